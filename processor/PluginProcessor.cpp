@@ -1,0 +1,140 @@
+#include "processor/PluginProcessor.h"
+#include "processor/ParameterIds.h"
+#include "shell/Settings.h"
+#include "shell/ZevoShell.h"
+
+TolvaneChordsProcessor::TolvaneChordsProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, "TolvaneChords", createLayout())
+{
+    readLabSongs();
+    drawVariation();
+    cacheParameterHandles();
+    // Last, so that no tick can meet a half-built processor.
+    startTimer (tickMs);
+}
+
+TolvaneChordsProcessor::~TolvaneChordsProcessor()
+{
+    // First, so that no tick runs while members go away.
+    stopTimer();
+}
+
+const juce::String TolvaneChordsProcessor::getName() const { return "Orvanto Rava - ZEVO"; }
+
+void TolvaneChordsProcessor::prepareToPlay (double newSampleRate, int)
+{
+    sampleRate.exchange (newSampleRate);
+
+    // ensureSize leaves a buffer that already has the room untouched.
+    engineOutput.ensureSize (midiBufferBytes);
+    outputCopy.ensureSize (midiBufferBytes);
+}
+
+void TolvaneChordsProcessor::releaseResources() {}
+
+void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    // The plug-in makes no sound of its own; the MIDI passes as it came until the
+    // engine takes over.
+    buffer.clear();
+}
+
+void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    buffer.clear();
+}
+
+double TolvaneChordsProcessor::getTailLengthSeconds() const { return 0.0; }
+bool TolvaneChordsProcessor::acceptsMidi() const { return true; }
+bool TolvaneChordsProcessor::producesMidi() const { return true; }
+bool TolvaneChordsProcessor::isMidiEffect() const { return false; }
+
+juce::AudioProcessorParameter* TolvaneChordsProcessor::getBypassParameter() const
+{
+    return apvts.getParameter (tolvane::pid::bypass);
+}
+
+juce::AudioProcessorEditor* TolvaneChordsProcessor::createEditor()
+{
+    auto* shell = new ZevoShell (*this);
+    shell->build (0);
+    return shell;
+}
+
+bool TolvaneChordsProcessor::hasEditor() const { return true; }
+int TolvaneChordsProcessor::getNumPrograms() { return 1; }
+int TolvaneChordsProcessor::getCurrentProgram() { return 0; }
+void TolvaneChordsProcessor::setCurrentProgram (int) {}
+const juce::String TolvaneChordsProcessor::getProgramName (int) { return {}; }
+void TolvaneChordsProcessor::changeProgramName (int, const juce::String&) {}
+
+bool TolvaneChordsProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }
+
+void TolvaneChordsProcessor::setPlainParameter (int value)
+{
+    setPlainParameter (tolvane::pid::chorusSong, (float) value);
+}
+
+void TolvaneChordsProcessor::setPlainParameter (const char* id, float plainValue)
+{
+    if (auto* param = apvts.getParameter (id))
+        param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+}
+
+void TolvaneChordsProcessor::setUserFlag (const juce::String& key, bool value)
+{
+    auto& settings = zevoSettings();
+    settings.setValue (key, value);
+    settings.saveIfNeeded();
+}
+
+void TolvaneChordsProcessor::timerCallback()
+{
+}
+
+void TolvaneChordsProcessor::readLabSongs()
+{
+    // The saved Song Lab songs are read here once the Song Lab file exists.
+}
+
+void TolvaneChordsProcessor::drawVariation()
+{
+    const int drawn = 1 + juce::Random::getSystemRandom().nextInt (999);
+    setPlainParameter (tolvane::pid::variation, (float) drawn);
+}
+
+void TolvaneChordsProcessor::cacheParameterHandles()
+{
+    auto raw = [this] (const char* id) { return apvts.getRawParameterValue (id); };
+    namespace p = tolvane::pid;
+
+    keyParam = raw (p::key);
+    modeParam = raw (p::mode);
+    styleParam = raw (p::style);
+    soloColourParam = raw (p::soloColour);
+    cadenceLenParam = raw (p::cadenceLen);
+    cadenceEndingParam = raw (p::cadenceEnding);
+    graceOnParam = raw (p::graceOn);
+    graceAmountParam = raw (p::graceAmount);
+    wheelVoicingParam = raw (p::wheelVoicing);
+    progressionParam = raw (p::progression);
+    registerParam = raw (p::registerChoice);
+    openParam = raw (p::open);
+    autoFingersParam = raw (p::autoFingers);
+    holdCommonParam = raw (p::holdCommon);
+    bassModeParam = raw (p::bassMode);
+    velTopParam = raw (p::velTop);
+    velInnerParam = raw (p::velInner);
+    velBassParam = raw (p::velBass);
+    timingParam = raw (p::timing);
+    rollMsParam = raw (p::rollMs);
+    velTimingParam = raw (p::velTiming);
+    keyswitchesParam = raw (p::keyswitches);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TolvaneChordsProcessor();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+// The plug-in instance the host creates: parameters, saved state, the 50 ms
+// housekeeping tick and the block callback. Members that the window reads are
+// public, as the window reads them directly.
+class TolvaneChordsProcessor : public juce::AudioProcessor,
+                               private juce::Timer
+{
+public:
+    TolvaneChordsProcessor();
+    ~TolvaneChordsProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorParameter* getBypassParameter() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
+
+    // Sets "chorusSong" to a plain value, converted and announced to the host.
+    void setPlainParameter (int value);
+    // Any parameter by identifier: converted to its normalised range, set, host notified.
+    void setPlainParameter (const char* id, float plainValue);
+    static void setUserFlag (const juce::String& key, bool value);
+
+    juce::AudioProcessorValueTreeState apvts;
+    std::atomic<int32_t> songsVersion { 0 };
+    std::atomic<double> sampleRate { 48000.0 };
+
+    // What the followers saw at their last tick; atomics because a host may restore
+    // state on its own thread while the tick runs on the message thread.
+    std::atomic<int32_t> songSeen { -1 };
+    std::atomic<int32_t> styleSeen { -1 };
+
+    // The engine's output buffer and the copy the block's output goes through
+    // before it replaces the block's MIDI; room reserved in prepareToPlay.
+    juce::MidiBuffer engineOutput;
+    juce::MidiBuffer outputCopy;
+
+    std::atomic<float>* keyParam = nullptr;
+    std::atomic<float>* modeParam = nullptr;
+    std::atomic<float>* styleParam = nullptr;
+    std::atomic<float>* cadenceLenParam = nullptr;
+    std::atomic<float>* cadenceEndingParam = nullptr;
+    std::atomic<float>* graceOnParam = nullptr;
+    std::atomic<float>* graceAmountParam = nullptr;
+    std::atomic<float>* wheelVoicingParam = nullptr;
+    std::atomic<float>* progressionParam = nullptr;
+    std::atomic<float>* registerParam = nullptr;
+    std::atomic<float>* openParam = nullptr;
+    std::atomic<float>* autoFingersParam = nullptr;
+    std::atomic<float>* soloColourParam = nullptr;
+    std::atomic<float>* holdCommonParam = nullptr;
+    std::atomic<float>* bassModeParam = nullptr;
+    std::atomic<float>* velTopParam = nullptr;
+    std::atomic<float>* velInnerParam = nullptr;
+    std::atomic<float>* velBassParam = nullptr;
+    std::atomic<float>* timingParam = nullptr;
+    std::atomic<float>* rollMsParam = nullptr;
+    std::atomic<float>* velTimingParam = nullptr;
+    std::atomic<float>* keyswitchesParam = nullptr;
+
+    static constexpr int midiBufferBytes = 4096;
+    static constexpr int tickMs = 50;
+
+private:
+    void timerCallback() override;
+    void readLabSongs();
+    void drawVariation();
+    void cacheParameterHandles();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvaneChordsProcessor)
+};

@@ -1,0 +1,47 @@
+#include "processor/PluginProcessor.h"
+
+// The saved state: the parameter tree as XML in JUCE's binary XML block. Both
+// calls may come on a host thread; they touch the tree only through its own
+// lock (copyState, replaceState) and the followers' memory through atomics.
+
+void TolvaneChordsProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const auto state = apvts.copyState();
+    if (auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void TolvaneChordsProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    songSeen.store (-1);
+
+    if (data == nullptr || sizeInBytes <= 8)
+        return;
+
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
+        return;
+
+    // Start from the values we hold now so that a PARAM missing from the block
+    // keeps its value (the tree would reset it to its default), and give the tree
+    // our type so that a root saved in another letter case saves back as ours.
+    const auto restored = juce::ValueTree::fromXml (*xml);
+    auto tree = apvts.copyState();
+    static const juce::Identifier paramType ("PARAM"), idKey ("id"), valueKey ("value");
+
+    for (int i = 0; i < restored.getNumProperties(); ++i)
+        tree.setProperty (restored.getPropertyName (i), restored.getProperty (restored.getPropertyName (i)), nullptr);
+
+    for (const auto& child : restored)
+    {
+        if (! child.hasType (paramType))
+        {
+            tree.appendChild (child.createCopy(), nullptr);
+            continue;
+        }
+        auto mine = tree.getChildWithProperty (idKey, child.getProperty (idKey));
+        if (mine.isValid() && child.hasProperty (valueKey))
+            mine.setProperty (valueKey, child.getProperty (valueKey), nullptr);
+    }
+    apvts.replaceState (tree);
+}

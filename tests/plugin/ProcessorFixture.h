@@ -1,0 +1,47 @@
+#pragma once
+
+#include "processor/PluginProcessor.h"
+#include "tests/support/AllocationGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace zevo::test
+{
+// A host's play head with a fixed tempo, position and transport state.
+struct TestPlayHead : juce::AudioPlayHead
+{
+    double bpm = 120.0;
+    double ppq = 0.0;
+    bool playing = false;
+
+    juce::Optional<PositionInfo> getPosition() const override;
+};
+
+// Runs blocks through a processor as a host's audio thread would, with the
+// allocation guard armed for exactly the block callback.
+struct BlockRunner
+{
+    explicit BlockRunner (TolvaneChordsProcessor& p, double sampleRate = 48000.0, int maxBlock = 512);
+
+    // One block; the MIDI it leaves is returned. Counts of the callback's heap use go to lastCounts.
+    juce::MidiBuffer run (const juce::MidiBuffer& in, int numSamples);
+    juce::MidiBuffer run (int numSamples) { return run ({}, numSamples); }
+
+    TolvaneChordsProcessor& processor;
+    TestPlayHead playHead;
+    juce::AudioBuffer<float> audio;
+    AllocationCounts lastCounts;
+    double sampleRate;
+};
+
+// Sets a parameter to a plain value as the host would.
+void setPlain (TolvaneChordsProcessor& p, const char* id, float plainValue);
+float plainValue (TolvaneChordsProcessor& p, const char* id);
+
+juce::MemoryBlock saveState (TolvaneChordsProcessor& p);
+
+// Pumps the message loop for a while (timers, async calls).
+void pumpMessages (int milliseconds);
+} // namespace zevo::test

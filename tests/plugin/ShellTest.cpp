@@ -1,0 +1,66 @@
+#include "editor/PluginEditor.h"
+#include "shell/ZevoShell.h"
+#include "tests/plugin/ProcessorFixture.h"
+#include "tests/support/XDisplay.h"
+
+using namespace zevo::test;
+
+TEST (Shell, BuildsTheMainWindowAt940By813)
+{
+    TolvaneChordsProcessor p;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
+    auto* shell = dynamic_cast<ZevoShell*> (editor.get());
+    ASSERT_NE (shell, nullptr);
+    ASSERT_NE (shell->mainWindow(), nullptr);
+    EXPECT_EQ (shell->getWidth(), 940);
+    EXPECT_EQ (shell->getHeight(), 813);
+    EXPECT_EQ (shell->mainWindow()->getBounds(), juce::Rectangle<int> (0, 0, 940, 813));
+
+    // The shell follows the main window's size.
+    shell->mainWindow()->setSize (940, 787);
+    EXPECT_EQ (shell->getHeight(), 787);
+    p.editorBeingDeleted (editor.get());
+}
+
+TEST (Shell, RebuildReplacesTheMainWindowOnItsTab)
+{
+    TolvaneChordsProcessor p;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
+    auto* shell = dynamic_cast<ZevoShell*> (editor.get());
+    shell->build (9);
+    EXPECT_EQ (shell->mainWindow()->currentTab, 6);
+    auto* first = shell->mainWindow();
+    first->onRebuild();
+    EXPECT_EQ (shell->mainWindow(), first); // posted, not run at once
+    pumpMessages (50);
+    EXPECT_EQ (shell->mainWindow()->currentTab, 6);
+    EXPECT_EQ (shell->getChildren().size(), 1);
+    p.editorBeingDeleted (editor.get());
+}
+
+TEST (Shell, OpensOnScreenUnderXAndClosesCleanly)
+{
+    if (! prepareXDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+
+    for (int round = 0; round < 3; ++round)
+    {
+        TolvaneChordsProcessor p;
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (200);
+        EXPECT_TRUE (editor->isOnDesktop());
+        EXPECT_TRUE (editor->isShowing());
+        if (round == 0)
+        {
+            const auto shot = grabScreen (0, 0, 940, 813);
+            ASSERT_TRUE (shot.isValid());
+            EXPECT_EQ (shot.getPixelAt (470, 400).getARGB(), 0xff0b0b0du);
+            writePng (shot, "zevo-shell.png");
+        }
+        p.editorBeingDeleted (editor.get());
+        editor->removeFromDesktop();
+    }
+}

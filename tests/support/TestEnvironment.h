@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Points HOME and the XDG folders at a fresh temporary folder before anything
+// reads them, so no test touches the real home. Call first thing in main.
+namespace zevo::test
+{
+struct TempHome
+{
+    std::string root;     // the temporary home
+    std::string data;     // XDG_DATA_HOME
+    std::string config;   // XDG_CONFIG_HOME
+    std::string music;    // XDG_MUSIC_DIR
+    std::string cache;    // XDG_CACHE_HOME
+};
+
+const TempHome& useTempHome();
+
+// Lists every regular file below a folder (relative paths, sorted).
+std::string listFiles (const std::string& folder);
+} // namespace zevo::test

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// JUCE 7 looks up its window-manager atoms with only-if-exists and stops with
+// BadAtom on a bare X server. Interning them first, on a connection kept open
+// for the whole run, lets windows open under Xvfb without a window manager.
+namespace zevo::test
+{
+// Returns false when there is no display to talk to.
+bool prepareXDisplay();
+
+// Grabs the root window's area (x, y, w, h) from the X server, as a host's
+// screen shows it (an embedded editor draws into its own X window).
+juce::Image grabScreen (int x, int y, int w, int h);
+} // namespace zevo::test
+
+namespace zevo::test
+{
+// Saves a picture beside the test's output (ZEVO_SCREENSHOT_DIR, else the temp folder).
+juce::File writePng (const juce::Image& image, const char* name);
+} // namespace zevo::test
