@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/EventRing.h"
+#include "engine/LatencyLine.h"
+#include "engine/MidiSink.h"
+
+#include <atomic>
+
+// The sink that lives for one block: it writes the engine's MIDI into the output
+// buffer (or the latency line, for grace notes before the beat) and copies notes
+// to the MIDI log and, while a take records, to the take queue.
+namespace tolvane
+{
+using LogRing = EventRing<LogEvent, 512>;
+using RecRing = EventRing<RecEvent, 4096>;
+
+// What the sink writes into besides the buffer: owned by the processor.
+struct SinkTargets
+{
+    LogRing* logFifo = nullptr;
+    RecRing* recFifo = nullptr;
+    const std::atomic<bool>* recArmed = nullptr;
+    LatencyLine* latency = nullptr;
+};
+
+class BufferSink final : public MidiSink
+{
+public:
+    juce::MidiBuffer* out = nullptr;
+    SinkTargets targets;
+    int64_t blockStart = 0;
+    double blockBeat = 0.0;
+    double beatsPerSample = 0.0;
+    int32_t channel = 1;
+
+    void noteOn (int note, int velocity, int offset) override;
+    void noteOff (int note, int offset) override;
+    void noteOnLead (int note, int velocity, int offset, int lead) override;
+    void noteOffLead (int note, int offset, int lead) override;
+    void pedal (bool down, int offset) override;
+    void chordAnchor (int offset) override;
+
+private:
+    uint8_t status (int kind) const noexcept;
+    bool recording() const noexcept;
+    void log (char kind, int note, int velocity, int64_t time) noexcept;
+    void record (const RecEvent& e) noexcept;
+    void lead (bool on, int note, int velocity, int offset, int lead) noexcept;
+};
+} // namespace tolvane

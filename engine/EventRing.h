@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// A single-producer, single-consumer ring of N slots (at most N - 1 records
+// wait). The producer writes the slot before it publishes the write index, the
+// consumer reads before it publishes the read index; no lock anywhere.
+namespace tolvane
+{
+template <typename Record, int32_t N>
+class EventRing
+{
+public:
+    static constexpr int32_t size = N;
+
+    int32_t ready() const noexcept
+    {
+        const int32_t n = writeIndex.load() - readIndex.load();
+        return n < 0 ? n + N : n;
+    }
+
+    // Audio thread. A full ring drops the record.
+    bool push (const Record& record) noexcept
+    {
+        const int32_t r = readIndex.load();
+        const int32_t w = writeIndex.load();
+        const int32_t waiting = w < r ? w - r + N : w - r;
+        if (waiting >= N - 1)
+            return false;
+        slots[w] = record;
+        writeIndex.exchange ((w + 1) % N);
+        return true;
+    }
+
+    // Message thread: hands every waiting record to `take`, oldest first, in at
+    // most two runs, then frees them. Returns how many were read.
+    template <typename Fn>
+    int32_t drain (Fn&& take)
+    {
+        const int32_t r = readIndex.load();
+        const int32_t w = writeIndex.load();
+        const int32_t n = w < r ? w - r + N : w - r;
+        const int32_t firstRun = r + n <= N ? n : N - r;
+        for (int32_t i = 0; i < firstRun; ++i)
+            take (slots[r + i]);
+        for (int32_t i = 0; i < n - firstRun; ++i)
+            take (slots[i]);
+        readIndex.exchange ((r + n) % N);
+        return n;
+    }
+
+private:
+    std::atomic<int32_t> readIndex { 0 };
+    std::atomic<int32_t> writeIndex { 0 };
+    Record slots[N] {};
+};
+} // namespace tolvane

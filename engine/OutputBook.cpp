@@ -1,0 +1,108 @@
+#include "engine/OutputBook.h"
+
+#include <algorithm>
+
+namespace tolvane
+{
+bool OutputBook::pushPending (const PendingNote& entry) noexcept
+{
+    if (pendingCount >= kPendingSize)
+        return false;
+    pending[pendingCount++] = entry;
+    return true;
+}
+
+int64_t OutputBook::restrikeGap() const noexcept { return (int64_t) (sampleRate * 0.01 + 0.5); }
+
+bool OutputBook::strike (int note, int velocity, int64_t at, MidiSink& sink) noexcept
+{
+    note &= 127;
+    const int64_t gap = restrikeGap();
+    if (at >= lastOff[note] + gap || lastOff[note] > at)
+    {
+        sink.noteOn (note, velocity, (int) std::max<int64_t> (0, at - blockStart));
+        sounding[note] = true;
+        lastOn[note] = at;
+        return true;
+    }
+    pushPending ({ note, velocity, lastOff[note] + gap, -1 });
+    return false;
+}
+
+void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
+{
+    int32_t kept = 0;
+    // The count is read again at every entry: entries pushed during the walk
+    // (deferred re-strikes) are visited in the same walk.
+    for (int32_t i = 0; i < pendingCount; ++i)
+    {
+        const PendingNote entry = pending[i];
+        if (entry.time >= time)
+        {
+            pending[kept++] = entry;
+            continue;
+        }
+
+        const int note = entry.note & 127;
+        const int64_t at = std::max (entry.time, blockStart);
+        const int offset = (int) (at - blockStart);
+
+        if (entry.velocity > 0 && entry.lead > 0)
+        {
+            if (sounding[note])
+                sink.noteOff (note, offset);
+            sink.noteOnLead (note, entry.velocity, offset, entry.lead);
+            sounding[note] = true;
+            lastOn[note] = at - entry.lead;
+        }
+        else if (entry.velocity > 0)
+        {
+            if (sounding[note])
+            {
+                sink.noteOff (note, offset);
+                sounding[note] = false;
+                lastOff[note] = at;
+            }
+            // The entry has left the queue, but the count still holds this walk's
+            // entries: a deferral that finds it full is dropped.
+            const int64_t gap = restrikeGap();
+            if (at >= lastOff[note] + gap || lastOff[note] > at)
+            {
+                sink.noteOn (note, entry.velocity, offset);
+                sounding[note] = true;
+                lastOn[note] = at;
+            }
+            else if (pendingCount < kPendingSize)
+            {
+                pending[pendingCount++] = { note, entry.velocity, lastOff[note] + gap, -1 };
+            }
+        }
+        else if (entry.lead > 0)
+        {
+            if (sounding[note])
+            {
+                sink.noteOffLead (note, offset, entry.lead);
+                sounding[note] = false;
+                lastOff[note] = at - entry.lead;
+            }
+        }
+        else if (sounding[note])
+        {
+            sink.noteOff (note, offset);
+            sounding[note] = false;
+            lastOff[note] = at;
+        }
+        else
+        {
+            // A released note's deferred re-strike never sounds.
+            for (int32_t k = 0; k < kept; ++k)
+                if (pending[k].note == note && pending[k].velocity > 0 && pending[k].lead == -1)
+                    pending[k].velocity = 0;
+            for (int32_t k = i + 1; k < pendingCount; ++k)
+                if (pending[k].note == note && pending[k].velocity > 0 && pending[k].lead == -1)
+                    pending[k].velocity = 0;
+        }
+    }
+    pendingCount = kept;
+}
+} // namespace tolvane

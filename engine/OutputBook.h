@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/EngineRecords.h"
+#include "engine/MidiSink.h"
+
+#include <cstdint>
+
+// The engine's record of what it has sounding and what waits to be sent: the
+// notes on, each note's last on and off time, and the pending queue.
+namespace tolvane
+{
+struct OutputBook
+{
+    static constexpr int32_t kPendingSize = 64;
+
+    bool sounding[128] {};
+    int64_t lastOn[128] {};
+    int64_t lastOff[128] {};
+    PendingNote pending[kPendingSize] {};
+    int32_t pendingCount = 0;
+    int64_t blockStart = 0;
+    double sampleRate = 48000.0;
+
+    // Appends an entry; a full queue drops it.
+    bool pushPending (const PendingNote& entry) noexcept;
+
+    // The 10 ms gap a note waits between its note-off and a new strike.
+    int64_t restrikeGap() const noexcept;
+
+    // Strikes a plain note-on at absolute time `at` now, or defers it until the
+    // re-strike gap after its last note-off has passed. True when sent now.
+    bool strike (int note, int velocity, int64_t at, MidiSink& sink) noexcept;
+
+    // Sends every pending entry due before `time` (absolute sample time).
+    void flushPending (int64_t time, MidiSink& sink) noexcept;
+};
+} // namespace tolvane

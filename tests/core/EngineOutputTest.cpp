@@ -1,0 +1,276 @@
+#include "engine/BufferSink.h"
+#include "engine/OutputBook.h"
+#include "tests/support/AllocationGuard.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace tolvane;
+
+namespace
+{
+// Writes down what the engine sends, as "on 60 90 @100" lines.
+struct ScriptSink final : MidiSink
+{
+    std::vector<std::string> calls;
+    void noteOn (int n, int v, int o) override { calls.push_back ("on " + std::to_string (n) + " " + std::to_string (v) + " @" + std::to_string (o)); }
+    void noteOff (int n, int o) override { calls.push_back ("off " + std::to_string (n) + " @" + std::to_string (o)); }
+    void noteOnLead (int n, int v, int o, int l) override { calls.push_back ("onLead " + std::to_string (n) + " " + std::to_string (v) + " @" + std::to_string (o) + " -" + std::to_string (l)); }
+    void noteOffLead (int n, int o, int l) override { calls.push_back ("offLead " + std::to_string (n) + " @" + std::to_string (o) + " -" + std::to_string (l)); }
+    void pedal (bool d, int o) override { calls.push_back (std::string ("pedal ") + (d ? "down" : "up") + " @" + std::to_string (o)); }
+    void chordAnchor (int o) override { calls.push_back ("anchor @" + std::to_string (o)); }
+};
+
+struct SinkRig
+{
+    juce::MidiBuffer out;
+    LogRing logFifo;
+    RecRing recFifo;
+    std::atomic<bool> recArmed { true };
+    LatencyLine latency;
+    BufferSink sink;
+
+    SinkRig()
+    {
+        out.ensureSize (8192);
+        sink.out = &out;
+        sink.targets = { &logFifo, &recFifo, &recArmed, &latency };
+        sink.blockStart = 1000;
+        sink.blockBeat = 4.0;
+        sink.beatsPerSample = 0.001;
+    }
+
+    std::vector<LogEvent> logs()
+    {
+        std::vector<LogEvent> v;
+        logFifo.drain ([&] (const LogEvent& e) { v.push_back (e); });
+        return v;
+    }
+    std::vector<RecEvent> recs()
+    {
+        std::vector<RecEvent> v;
+        recFifo.drain ([&] (const RecEvent& e) { v.push_back (e); });
+        return v;
+    }
+    std::vector<std::pair<int, juce::MidiMessage>> midi (const juce::MidiBuffer& b) const
+    {
+        std::vector<std::pair<int, juce::MidiMessage>> v;
+        for (const auto m : b)
+            v.emplace_back (m.samplePosition, m.getMessage());
+        return v;
+    }
+};
+} // namespace
+
+TEST (BufferSink, ChannelIsClampedInTheStatusButKeptInTheRecords)
+{
+    for (auto [channel, wire] : { std::pair { 0, 1 }, { -3, 1 }, { 5, 5 }, { 17, 16 }, { 40, 16 } })
+    {
+        SinkRig rig;
+        rig.sink.channel = channel;
+        rig.sink.noteOn (60, 200, 7);
+        auto m = rig.midi (rig.out);
+        ASSERT_EQ (m.size(), 1u);
+        EXPECT_EQ (m[0].second.getChannel(), wire);
+        EXPECT_EQ (m[0].second.getVelocity(), 127);
+        auto logs = rig.logs();
+        ASSERT_EQ (logs.size(), 1u);
+        EXPECT_EQ (logs[0].channel, (uint8_t) channel);
+        EXPECT_EQ (logs[0].velocity, 200);
+        EXPECT_EQ (logs[0].time, 1007);
+        auto recs = rig.recs();
+        ASSERT_EQ (recs.size(), 1u);
+        EXPECT_EQ (recs[0].velocity, 200);
+        EXPECT_DOUBLE_EQ (recs[0].time, 4.007);
+    }
+}
+
+TEST (BufferSink, LeadNotesUseTheLatencyLineOnlyWhenLatencyIsApplied)
+{
+    SinkRig plain;
+    plain.sink.noteOnLead (60, 90, 100, 300);
+    auto m = plain.midi (plain.out);
+    ASSERT_EQ (m.size(), 1u);
+    EXPECT_EQ (m[0].first, 100);
+    EXPECT_EQ (plain.logs()[0].time, 1100);
+    EXPECT_DOUBLE_EQ (plain.recs()[0].time, 4.1);
+
+    const struct { int lead, early; } cases[] = { { 800, 512 }, { 300, 300 }, { -5, 0 }, { 0, 0 } };
+    for (auto c : cases)
+    {
+        SinkRig rig;
+        rig.latency.latencyApplied = 512;
+        rig.sink.noteOnLead (60, 90, 100, c.lead);
+        EXPECT_TRUE (rig.out.isEmpty());
+        ASSERT_EQ (rig.latency.latencyLineCount, 1);
+        EXPECT_EQ (rig.latency.latencyLine[0].due, 1000 + 512 + 100 - c.early) << c.lead;
+        EXPECT_EQ (rig.logs()[0].time, 1100 - c.early);
+    }
+}
+
+TEST (BufferSink, PedalAnchorAndArmedFlag)
+{
+    SinkRig rig;
+    rig.sink.channel = 3;
+    rig.sink.pedal (true, 5);
+    rig.sink.chordAnchor (6);
+    auto recs = rig.recs();
+    ASSERT_EQ (recs.size(), 2u);
+    EXPECT_EQ (recs[0].ctrl, 64);
+    EXPECT_EQ (recs[0].velocity, 127);
+    EXPECT_EQ (recs[1].ctrl, RecKind::chordAnchor);
+    EXPECT_EQ (recs[1].channel, 1);
+    EXPECT_TRUE (rig.logs().empty());
+
+    rig.recArmed = false;
+    rig.sink.noteOn (60, 90, 0);
+    EXPECT_TRUE (rig.recs().empty());
+    EXPECT_EQ (rig.logs().size(), 1u);
+    EXPECT_EQ (packChordKey (9, true, 3), 153);
+}
+
+TEST (LatencyLine, DelaysWholeBlocksAndDrainsAfterASwitchToZero)
+{
+    LatencyLine line;
+    juce::MidiBuffer out;
+    out.ensureSize (8192);
+    line.blockEnd (out, 0, 256, 512); // asks for 512 from the next block on
+    EXPECT_EQ (line.latencyApplied, 512);
+
+    out.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 10);
+    line.blockEnd (out, 256, 256, 512);
+    EXPECT_TRUE (out.isEmpty());
+    ASSERT_EQ (line.latencyLineCount, 1);
+    EXPECT_EQ (line.latencyLine[0].due, 256 + 10 + 512);
+
+    line.blockEnd (out, 512, 256, 0); // latency switched off: the old note keeps its due time
+    EXPECT_TRUE (out.isEmpty());
+    out.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 90), 3);
+    line.blockEnd (out, 768, 256, 0);
+    std::vector<std::pair<int, int>> got;
+    for (const auto m : out)
+        got.emplace_back (m.samplePosition, m.getMessage().getNoteNumber());
+    EXPECT_EQ (got, (std::vector<std::pair<int, int>> { { 3, 62 }, { 10, 60 } }));
+    EXPECT_EQ (line.latencyLineCount, 0);
+}
+
+TEST (LatencyLine, WantedLatency)
+{
+    EXPECT_EQ (wantedLatency (true, true, 10.0, 44100.0), 508);
+    EXPECT_EQ (wantedLatency (true, true, 25.0, 0.0), 1380); // 48 kHz while there is no rate
+    EXPECT_EQ (wantedLatency (false, true, 30.0, 48000.0), 0);
+    EXPECT_EQ (wantedLatency (true, false, 30.0, 48000.0), 0);
+}
+
+TEST (EventRing, HoldsOneLessThanItsSizeAndReadsAcrossTheWrap)
+{
+    EventRing<int, 8> ring;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE (ring.push (i));
+    EXPECT_FALSE (ring.push (99));
+    std::vector<int> got;
+    EXPECT_EQ (ring.drain ([&] (int v) { got.push_back (v); }), 7);
+    for (int i = 7; i < 12; ++i)
+        ring.push (i);
+    ring.drain ([&] (int v) { got.push_back (v); });
+    EXPECT_EQ (got, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }));
+
+    LogRing big;
+    for (int i = 0; i < 511; ++i)
+        big.push ({});
+    EXPECT_FALSE (big.push ({}));
+}
+
+namespace
+{
+OutputBook bookAt (int64_t blockStart)
+{
+    OutputBook book;
+    book.blockStart = blockStart;
+    book.sampleRate = 48000.0;
+    return book;
+}
+} // namespace
+
+TEST (OutputBook, ADueNoteOnWhoseNoteSoundsIsStruckAgainAfterTheGap)
+{
+    auto book = bookAt (1000);
+    ScriptSink sink;
+    book.sounding[60] = true;
+    book.pushPending ({ 60, 90, 1010, 0 });
+    book.flushPending (1256, sink);
+    EXPECT_EQ (sink.calls, (std::vector<std::string> { "off 60 @10" }));
+    ASSERT_EQ (book.pendingCount, 1);
+    EXPECT_EQ (book.pending[0].time, 1010 + 480);
+    EXPECT_EQ (book.pending[0].lead, -1);
+
+    book.blockStart = 1256;
+    book.flushPending (1256 + 512, sink);
+    EXPECT_EQ (sink.calls.back(), "on 60 90 @234");
+    EXPECT_TRUE (book.sounding[60]);
+}
+
+TEST (OutputBook, ANoteOffOfASilentNoteCancelsItsDeferredStrike)
+{
+    auto book = bookAt (0);
+    ScriptSink sink;
+    book.lastOff[64] = 10000 - 192; // stopped 4 ms before
+    EXPECT_FALSE (book.strike (64, 80, 10000, sink));
+    ASSERT_EQ (book.pendingCount, 1);
+    EXPECT_EQ (book.pending[0].time, 10000 - 192 + 480);
+
+    book.pushPending ({ 64, 0, 10100, 0 });
+    book.blockStart = 10000;
+    book.flushPending (10200, sink); // the note-off falls due first, while the note is silent
+    book.flushPending (20000, sink);
+    EXPECT_TRUE (sink.calls.empty());
+    EXPECT_FALSE (book.sounding[64]);
+    EXPECT_EQ (book.pendingCount, 0);
+}
+
+TEST (OutputBook, EarlyEntriesGoOutAtOffsetZeroAndLeadsMoveTheirTimes)
+{
+    auto book = bookAt (5000);
+    ScriptSink sink;
+    book.pushPending ({ 50, 70, 4000, 0 });
+    book.pushPending ({ 52, 70, 5100, 40 });
+    book.pushPending ({ 52, 0, 5200, 40 });
+    book.pushPending ({ 55, 70, 9000, 0 });
+    book.flushPending (6000, sink);
+    EXPECT_EQ (sink.calls, (std::vector<std::string> { "on 50 70 @0", "onLead 52 70 @100 -40", "offLead 52 @200 -40" }));
+    EXPECT_EQ (book.lastOn[52], 5060);
+    EXPECT_EQ (book.lastOff[52], 5160);
+    ASSERT_EQ (book.pendingCount, 1);
+    EXPECT_EQ (book.pending[0].note, 55);
+}
+
+TEST (OutputBook, AFullQueueDropsPushesAndDeferralsOfAFullWalk)
+{
+    auto book = bookAt (0);
+    ScriptSink sink;
+    for (int i = 0; i < 64; ++i)
+        EXPECT_TRUE (book.pushPending ({ i, 0, 100000, 0 }));
+    EXPECT_FALSE (book.pushPending ({ 100, 90, 0, 0 }));
+
+    // The first entry is due and needs a deferral: the walk still counts 64, so it is dropped.
+    book.pending[0] = { 70, 90, 10, 0 };
+    book.sounding[70] = true;
+    book.flushPending (20, sink);
+    EXPECT_EQ (sink.calls, (std::vector<std::string> { "off 70 @10" }));
+    EXPECT_EQ (book.pendingCount, 63);
+}
+
+TEST (EngineOutput, SendingAndFlushingAllocateNothing)
+{
+    SinkRig rig;
+    rig.latency.latencyApplied = 256;
+    auto book = bookAt (1000);
+    for (int i = 0; i < 40; ++i)
+        book.pushPending ({ 40 + i, i % 2 ? 0 : 90, 1000 + i * 5, i % 3 ? 0 : 30 });
+    zevo::test::AllocationGuard guard;
+    book.flushPending (2000, rig.sink);
+    rig.sink.pedal (true, 3);
+    rig.latency.blockEnd (rig.out, 1000, 512, 256);
+    EXPECT_EQ (guard.counts().total(), 0);
+}
