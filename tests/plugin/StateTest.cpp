@@ -93,13 +93,14 @@ TEST (State, BlocksThatAreNotOurStateChangeNothing)
     std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
     const char eightBytes[8] = { 'V', 'C', '2', '!', 1, 0, 0, 0 };
 
+    static const char garbage[] = "VC2!\x40\0\0\0<<<not xml at all";
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         { "empty", juce::MemoryBlock() },
         { "eight bytes", juce::MemoryBlock (eightBytes, 8) },
         { "wrong magic", wrongMagic },
         { "text length 0", zeroLength },
         { "another root", stateWithXml ("<OtherPlugin><PARAM id=\"key\" value=\"3\"/></OtherPlugin>") },
-        { "garbage", juce::MemoryBlock ("VC2!\x40\0\0\0<<<not xml at all", 27) },
+        { "garbage", juce::MemoryBlock (garbage, sizeof (garbage) - 1) },
     };
 
     for (auto& [name, block] : cases)
