@@ -6,6 +6,7 @@ packages=(
     g++ cmake ninja-build pkg-config juce-modules-source
     libgtest-dev libbenchmark-dev
     xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils
+    nodejs npm
 )
 
 missing=()
