@@ -8,15 +8,24 @@ packages=(
     xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils
     nodejs npm
 )
+# A DAW nobody here wrote, for the host tests; they skip where it is missing.
+optional=(ardour)
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing() {
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    done
+}
+mapfile -t need < <(missing "${packages[@]}")
+mapfile -t want < <(missing "${optional[@]}")
+[ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+[ ${#need[@]} -eq 0 ] || $sudo apt-get install -y -q --no-install-recommends "${need[@]}"
+if [ ${#want[@]} -gt 0 ]; then
+    $sudo apt-get install -y -q --no-install-recommends "${want[@]}" \
+        || echo "packages.sh: could not install ${want[*]}; the tests that need them will be skipped" >&2
+fi
