@@ -6,10 +6,14 @@ packages=(
     g++ cmake ninja-build pkg-config juce-modules-source
     libgtest-dev libbenchmark-dev
     xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils
-    nodejs npm
 )
 # A DAW nobody here wrote, for the host tests; they skip where it is missing.
 optional=(ardour)
+# Node and npm run the chord-dictionary check. A machine may have its own Node
+# (with its own npm, which Debian's npm package conflicts with): use that one.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    optional+=(nodejs npm)
+fi
 
 missing() {
     for p in "$@"; do
@@ -25,7 +29,7 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
 [ ${#need[@]} -eq 0 ] || $sudo apt-get install -y -q --no-install-recommends "${need[@]}"
-if [ ${#want[@]} -gt 0 ]; then
-    $sudo apt-get install -y -q --no-install-recommends "${want[@]}" \
-        || echo "packages.sh: could not install ${want[*]}; the tests that need them will be skipped" >&2
-fi
+for p in "${want[@]}"; do
+    $sudo apt-get install -y -q --no-install-recommends "$p" \
+        || echo "packages.sh: could not install $p; the tests that need it will be skipped" >&2
+done
