@@ -4,6 +4,12 @@
 
 namespace tolvane
 {
+namespace
+{
+// Bytes of a channel message by its type 0x8n..0xEn (what MidiMessage says for them).
+constexpr uint8_t kLength[8] = { 3, 3, 3, 3, 2, 2, 3, 3 };
+} // namespace
+
 void MidiWriter::add (const uint8_t* data, int size, int pos) noexcept
 {
     if (size <= 0)
@@ -14,14 +20,13 @@ void MidiWriter::add (const uint8_t* data, int size, int pos) noexcept
     // byte. System messages (SysEx and the rest) go through the buffer's own rules.
     if (status >= 0x80 && status < 0xF0 && pos >= lastPos)
     {
-        const int length = std::min (size, juce::MidiMessage::getMessageLengthFromFirstByte (status));
-        auto& raw = buffer->data;
-        const int at = raw.size();
-        raw.resize (at + (int) sizeof (int32_t) + (int) sizeof (uint16_t) + length);
-        auto* d = raw.begin() + at;
-        juce::writeUnaligned<int32_t> (d, pos);
-        juce::writeUnaligned<uint16_t> (d + sizeof (int32_t), (uint16_t) length);
-        std::memcpy (d + sizeof (int32_t) + sizeof (uint16_t), data, (size_t) length);
+        // A channel message is 1 to 3 bytes: its status byte says how many.
+        const int length = std::min (size, (int) kLength[(status >> 4) & 7]);
+        uint8_t record[sizeof (int32_t) + sizeof (uint16_t) + 3];
+        juce::writeUnaligned<int32_t> (record, pos);
+        juce::writeUnaligned<uint16_t> (record + sizeof (int32_t), (uint16_t) length);
+        std::memcpy (record + sizeof (int32_t) + sizeof (uint16_t), data, (size_t) length);
+        buffer->data.addArray (static_cast<const uint8_t*> (record), (int) (sizeof (int32_t) + sizeof (uint16_t)) + length);
         lastPos = pos;
         return;
     }

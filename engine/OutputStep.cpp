@@ -11,8 +11,8 @@ void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMi
     // recognised: the block writes into it wherever it is.
     const bool viaSpare = hostMidi.data.begin() != frame.outputStorage && spare.data.begin() == frame.outputStorage;
     juce::MidiBuffer& target = viaSpare ? spare : hostMidi;
+    target.clear();
     MidiWriter out (&target);
-    out.clear();
 
     const int last = std::max (n - 1, 0);
     for (const auto m : engineOutput)
@@ -49,8 +49,8 @@ void passEmptyBlock (juce::MidiBuffer& hostMidi, juce::MidiBuffer& scratch, Bloc
     // note that went past them now would leave its release (or its press) unheard.
     // The rest goes on at once. The kept events go to the scratch buffer and come
     // back, so the host's buffer only ever holds fewer bytes than before.
+    scratch.clear();
     MidiWriter kept (&scratch);
-    kept.clear();
     for (const auto m : hostMidi)
     {
         const int type = m.data[0] & 0xF0;
@@ -74,8 +74,8 @@ void passEmptyBlock (juce::MidiBuffer& hostMidi, juce::MidiBuffer& scratch, Bloc
         kept.add (m.data, m.numBytes, 0);
     }
 
+    hostMidi.clear();
     MidiWriter out (&hostMidi);
-    out.clear();
     for (const auto m : scratch)
         out.add (m);
     kept.clear();

@@ -14,7 +14,6 @@ void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept
 void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
                 const juce::MidiBuffer& in, int n) noexcept
 {
-    out.clear();
     const int64_t start = frame.sampleClock;
 
     for (int note = 0; note < 128; ++note)

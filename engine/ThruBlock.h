@@ -6,7 +6,7 @@
 
 namespace tolvane
 {
-// The start of a Thru block, into the engine's (emptied) output buffer: every note
+// The start of a Thru block, into the engine's output buffer (empty): every note
 // the engine has sounding stops on the channel it sounds on, the pedals the engine
 // and the harp key hold go up, the latency line empties, and the incoming events
 // follow unchanged at their own positions (their note-ons marked, so that their

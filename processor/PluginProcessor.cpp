@@ -29,11 +29,10 @@ void TolvaneChordsProcessor::prepareToPlay (double newSampleRate, int)
 
     // ensureSize leaves a buffer that already has the room untouched.
     engineOutput.ensureSize (midiBufferBytes);
-    if (outputStorage == nullptr)
-    {
-        outputCopy.ensureSize (midiBufferBytes);
-        outputStorage = outputCopy.data.begin();
-    }
+    outputCopy.ensureSize (midiBufferBytes);
+    // The storage the output is written into from now on: the first block hands it
+    // to the host's buffer (which may be a new one since the last prepare).
+    outputStorage = outputCopy.data.begin();
 }
 
 void TolvaneChordsProcessor::releaseResources() {}

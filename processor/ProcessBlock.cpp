@@ -25,8 +25,10 @@ double hostRate (double rate) noexcept
 // The form steps reach the engine with the song form.
 void copyFormSteps() noexcept {}
 
-// Thru's chord recognition and the link between instances come with Thru.
+// Thru's chord recognition and the link between instances come with Thru, and so
+// do the keys held in Thru as the window's mask of sounding notes.
 void followThruChords() noexcept {}
+void publishThruKeys() noexcept {}
 } // namespace
 
 void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which, float plainValue)
@@ -85,8 +87,8 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     tolvane::loadSongRecords (engine, *this, *this, raw, madeSongs);
 
     engine.params.msPerBeat = (float) (60000.0 / std::max (bpm.load(), 30.0));
+    engineOutput.clear();
     tolvane::MidiWriter out (&engineOutput);
-    out.clear();
     tolvane::BufferSink sink;
     sink.out = &out;
     sink.targets = { &logFifo, &recFifo, &recArmed, &latency, &engine };
@@ -119,6 +121,7 @@ void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& aud
         return;
     }
 
+    engineOutput.clear();
     tolvane::MidiWriter out (&engineOutput);
     tolvane::thruBlock (engine, *this, latency, out, midi, n);
     tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, true);
@@ -126,4 +129,5 @@ void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& aud
 
     sampleClock += n;
     publishState();
+    publishThruKeys();
 }

@@ -253,10 +253,12 @@ TEST (Block, NothingAllocatesOverDenseBlocksAndEverySizeAndRate)
     {
         BlockRunner run (p, rate, 4096);
         const int step = std::max (1, 4097 / scaled (400));
-        for (int n = 0; n <= 4096; n += step)
+        for (int n = 0;; n = std::min (n + step, 4096))
         {
             run.run (randomBlock (n, (int) (rng() % 12)), n);
             ASSERT_EQ (run.lastCounts.total(), 0) << n << " samples at " << rate;
+            if (n == 4096)
+                break;
         }
     }
 }
