@@ -6,7 +6,8 @@ the library's figures: loop lengths, family keys, chords per style and mode.
   tools/library_stats.py --group 6  rows and figures of one group
   tools/library_stats.py --budget   compare loop lengths with engine/library/budget.txt
 
-A development aid for authoring rows; the build reads the same files itself."""
+A development aid for authoring rows. The build reads the same files itself
+(tools/songc, which refuses the same rows and checks the chorus tables too)."""
 import argparse, collections, glob, os, re, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -20,6 +21,8 @@ MAJ_RAVA = [(0, 0), (2, 2), (4, 4), (5, 5), (7, 7), (9, 9), (11, 11)]
 MIN_RAVA = [(0, 0), (2, 2), (4, 3), (5, 5), (7, 7), (9, 8), (11, 10)]
 COLOUR_ORDER = [0, 7, 5, 2, 9, 11, 4, 6, 1, 3, 10, 8]
 COLOUR_ROOT = [5, 1, 2, 6, 4, 8, 0, 10, 8, 9, 11, 3]
+GROUPS = ["Lounge / Chill", "Jazz", "Soul", "Neo-soul", "Funk", "Disco", "Pop", "Rock", "Yacht Rock", "Transitions",
+          "Riff", "Studio Pop 85", "Sixties sophisticated", "Brazil", "Modern Pop", "K-pop", "Jazz-Funk"]
 HISTOGRAM = {4: 418, 8: 97, 2: 93, 7: 53, 3: 44, 6: 26, 5: 23, 1: 4, 12: 2, 15: 1, 9: 1}
 
 
@@ -33,9 +36,11 @@ def note(text):
 def chord(token):
     """'IV/V=F/G' -> (label, root, quality, bass, pillar)."""
     pillar = token.startswith('*')
-    label, _, symbol = token.lstrip('*').rpartition('=')
+    label, _, symbol = token[1:].rpartition('=') if pillar else token.rpartition('=')
     if not label or not symbol:
         raise ValueError(f'chord needs label=symbol: {token!r}')
+    if label.startswith('*'):
+        raise ValueError(f"one '*' marks a pillar: {token!r}")
     bass = -1
     m = re.fullmatch(r'(.*)/([A-G][#b]?)', symbol)
     if m:
@@ -62,7 +67,14 @@ def read_library():
                 continue
             where = f'{os.path.basename(path)}:{lineno}'
             if line.startswith('group '):
-                group = int(line.split()[1])
+                head = [f.strip() for f in line[6:].split('|')]
+                g = int(head[0]) if head[0].isdigit() else -1
+                if group is not None:
+                    errors.append(f"{where}: a second 'group' line in one file")
+                elif not 0 <= g < len(GROUPS) or head[1:] != [GROUPS[g]]:
+                    errors.append(f'{where}: a group line is one of "group N | name" with the names of the style groups')
+                else:
+                    group = g
                 continue
             fields = [f.strip() for f in line.split('|')]
             try:
@@ -70,16 +82,31 @@ def read_library():
                     raise ValueError('a row has five fields: number | name | mode | chords | steps')
                 s = Song()
                 s.where, s.group = where, group
+                if not fields[0].isdigit() or not 1 <= int(fields[0]) <= 762:
+                    raise ValueError(f'song number {fields[0]!r} is not one of 1..762')
                 s.number, s.name, s.minor = int(fields[0]), fields[1], fields[2] == 'minor'
+                if not s.name:
+                    raise ValueError('the song has no name')
                 if fields[2] not in ('major', 'minor'):
                     raise ValueError(f'mode is major or minor: {fields[2]!r}')
+                if group is None:
+                    raise ValueError("a row before the file's 'group' line")
+                if (fields[3] == '-') != (fields[4] == '-'):
+                    raise ValueError("'-' marks both the chords and the steps of a row not written yet")
                 s.authored = fields[3] != '-'
                 s.chords = [chord(t) for t in fields[3].split()] if s.authored else []
+                if s.authored and not all(t.isdigit() for t in fields[4].split()):
+                    raise ValueError('a step is not an entry number')
                 s.steps = [int(t) for t in fields[4].split()] if s.authored else []
                 check(s)
+                if s.number in songs:
+                    raise ValueError(f'song {s.number} is already at {songs[s.number].where}')
                 songs[s.number] = s
             except ValueError as e:
                 errors.append(f'{where}: {e}')
+    missing = [n for n in range(1, 763) if n not in songs]
+    if missing and not errors:
+        errors.append('songs missing from the library: ' + ' '.join(map(str, missing)))
     return songs, errors
 
 
