@@ -6,17 +6,30 @@ packages=(
     g++ cmake ninja-build pkg-config juce-modules-source
     libgtest-dev libbenchmark-dev
     xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils
-    nodejs npm
 )
+# A DAW nobody here wrote, for the host tests; they skip where it is missing.
+optional=(ardour)
+# Node and npm run the chord-dictionary check. A machine may have its own Node
+# (with its own npm, which Debian's npm package conflicts with): use that one.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    optional+=(nodejs npm)
+fi
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing() {
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    done
+}
+mapfile -t need < <(missing "${packages[@]}")
+mapfile -t want < <(missing "${optional[@]}")
+[ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+[ ${#need[@]} -eq 0 ] || $sudo apt-get install -y -q --no-install-recommends "${need[@]}"
+for p in "${want[@]}"; do
+    $sudo apt-get install -y -q --no-install-recommends "$p" \
+        || echo "packages.sh: could not install $p; the tests that need it will be skipped" >&2
+done

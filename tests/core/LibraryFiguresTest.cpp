@@ -77,7 +77,7 @@ TEST (LibraryFigures, WholeLibrary)
 }
 
 // The library-wide counts: how many loop families and chords the Song Lab meets.
-TEST (LibraryFigures, DISABLED_FamiliesAndChordsOfTheWholeLibrary)
+TEST (LibraryFigures, FamiliesAndChordsOfTheWholeLibrary)
 {
     EXPECT_EQ (ProgGen::libraryRava().size(), 557u);
 
