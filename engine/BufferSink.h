@@ -3,6 +3,8 @@
 #include "engine/EventRing.h"
 #include "engine/LatencyLine.h"
 #include "engine/MidiSink.h"
+#include "engine/MidiWriter.h"
+#include "engine/OutputBook.h"
 
 #include <atomic>
 
@@ -21,12 +23,15 @@ struct SinkTargets
     RecRing* recFifo = nullptr;
     const std::atomic<bool>* recArmed = nullptr;
     LatencyLine* latency = nullptr;
+    // Where each note's channel is remembered; without it a note-off takes the
+    // sink's channel.
+    OutputBook* book = nullptr;
 };
 
 class BufferSink final : public MidiSink
 {
 public:
-    juce::MidiBuffer* out = nullptr;
+    MidiWriter* out = nullptr;
     SinkTargets targets;
     int64_t blockStart = 0;
     double blockBeat = 0.0;
@@ -41,9 +46,12 @@ public:
     void chordAnchor (int offset) override;
 
 private:
-    uint8_t status (int kind) const noexcept;
+    uint8_t status (int kind, int onChannel) const noexcept;
+    int onChannel() noexcept;
+    int offChannel (int note) const noexcept;
+    int pedalChannel (bool down) noexcept;
     bool recording() const noexcept;
-    void log (char kind, int note, int velocity, int64_t time) noexcept;
+    void log (char kind, int note, int velocity, int channel, int64_t time) noexcept;
     void record (const RecEvent& e) noexcept;
     void lead (bool on, int note, int velocity, int offset, int lead) noexcept;
 };

@@ -15,11 +15,23 @@ struct OutputBook
 
     bool sounding[128] {};
     int64_t lastOn[128] {};
-    int64_t lastOff[128] {};
+    int64_t lastOff[128];
+    // Channel (1..16) each note's last note-on went out on, 0 before the first, and
+    // the channel of the engine's pedal-down: their note-off and pedal-up go there.
+    uint8_t noteChannel[128] {};
+    uint8_t pedalChannel = 0;
     PendingNote pending[kPendingSize] {};
     int32_t pendingCount = 0;
     int64_t blockStart = 0;
     double sampleRate = 48000.0;
+
+    // A note never released has no re-strike gap to wait out.
+    static constexpr int64_t kLongAgo = -(int64_t { 1 } << 40);
+    OutputBook() noexcept
+    {
+        for (auto& t : lastOff)
+            t = kLongAgo;
+    }
 
     // Appends an entry; a full queue drops it.
     bool pushPending (const PendingNote& entry) noexcept;

@@ -24,27 +24,19 @@ const juce::String TolvaneChordsProcessor::getName() const { return "Orvanto Rav
 
 void TolvaneChordsProcessor::prepareToPlay (double newSampleRate, int)
 {
+    engine.sampleRate = newSampleRate;
     sampleRate.exchange (newSampleRate);
 
     // ensureSize leaves a buffer that already has the room untouched.
     engineOutput.ensureSize (midiBufferBytes);
-    outputCopy.ensureSize (midiBufferBytes);
+    if (outputStorage == nullptr)
+    {
+        outputCopy.ensureSize (midiBufferBytes);
+        outputStorage = outputCopy.data.begin();
+    }
 }
 
 void TolvaneChordsProcessor::releaseResources() {}
-
-void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    // The plug-in makes no sound of its own; the MIDI passes as it came until the
-    // engine takes over.
-    buffer.clear();
-}
-
-void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    buffer.clear();
-}
 
 double TolvaneChordsProcessor::getTailLengthSeconds() const { return 0.0; }
 bool TolvaneChordsProcessor::acceptsMidi() const { return true; }
@@ -92,6 +84,17 @@ void TolvaneChordsProcessor::setUserFlag (const juce::String& key, bool value)
 
 void TolvaneChordsProcessor::timerCallback()
 {
+    applyLatency();
+}
+
+void TolvaneChordsProcessor::applyLatency()
+{
+    // The host hears of a latency only when it changes.
+    const int32_t wanted = latencyWanted.load();
+    if (wanted == latencySet)
+        return;
+    latencySet = wanted;
+    setLatencySamples (wanted);
 }
 
 void TolvaneChordsProcessor::readLabSongs()
@@ -132,6 +135,18 @@ void TolvaneChordsProcessor::cacheParameterHandles()
     rollMsParam = raw (p::rollMs);
     velTimingParam = raw (p::velTiming);
     keyswitchesParam = raw (p::keyswitches);
+
+    // The block reads every parameter by its place in the parameter list, which is
+    // the order of the settings block's table.
+    const auto& params = getParameters();
+    for (int i = 0; i < tolvane::kNumParams && i < params.size(); ++i)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (params[i]))
+            rawValues[i] = apvts.getRawParameterValue (ranged->getParameterID());
+    bypassParam = raw (p::bypass);
+
+    const char* const feelIds[6] = { p::timing, p::bassRing, p::autoFingers, p::bassMode, p::registerChoice, p::open };
+    for (int i = 0; i < 6; ++i)
+        feelParams[i] = apvts.getParameter (feelIds[i]);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

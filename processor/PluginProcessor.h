@@ -1,5 +1,14 @@
 #pragma once
 
+#include "engine/BlockFrame.h"
+#include "engine/BufferSink.h"
+#include "engine/ChordEngine.h"
+#include "engine/FrameContext.h"
+#include "engine/LatencyLine.h"
+#include "engine/Params.h"
+#include "engine/PublishedState.h"
+#include "engine/SongNumbers.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -8,11 +17,18 @@
 
 // The plug-in instance the host creates: parameters, saved state, the 50 ms
 // housekeeping tick and the block callback. Members that the window reads are
-// public, as the window reads them directly.
+// public, as the window reads them directly. The block's own memory and the words
+// it publishes are the two engine records this processor is made of.
 class TolvaneChordsProcessor : public juce::AudioProcessor,
-                               private juce::Timer
+                               private juce::Timer,
+                               public tolvane::BlockFrame,
+                               public tolvane::PublishedState
 {
 public:
+    using LogEvent = tolvane::LogEvent;
+    using RecEvent = tolvane::RecEvent;
+    using LatencyEvent = tolvane::LatencyEvent;
+
     TolvaneChordsProcessor();
     ~TolvaneChordsProcessor() override;
 
@@ -59,6 +75,27 @@ public:
     juce::MidiBuffer engineOutput;
     juce::MidiBuffer outputCopy;
 
+    tolvane::ChordEngine engine;
+
+    // The window's MIDI log and the take recorder's queue (audio thread to message
+    // thread), the Rec flag, and the latency line every output event passes while
+    // grace notes land before the beat.
+    tolvane::LogRing logFifo;
+    tolvane::RecRing recFifo;
+    std::atomic<bool> recArmed { false };
+    tolvane::LatencyLine latency;
+    // The latency last reported to the host (message thread).
+    int32_t latencySet = 0;
+
+    // The four made songs as the engine reads them (songs 763..766); empty slots
+    // play library song 762.
+    tolvane::MadeSlots madeSongs;
+
+    // Fills the engine's settings block and the wanted latency (audio thread).
+    void readParams();
+    // Publishes the block's state for the window (audio thread, last step of a block).
+    void publishState();
+
     std::atomic<float>* keyParam = nullptr;
     std::atomic<float>* modeParam = nullptr;
     std::atomic<float>* styleParam = nullptr;
@@ -82,14 +119,25 @@ public:
     std::atomic<float>* velTimingParam = nullptr;
     std::atomic<float>* keyswitchesParam = nullptr;
 
-    static constexpr int midiBufferBytes = 4096;
+    // Room for twice the 2048 events a host may pass in a block, three bytes each.
+    static constexpr int midiBufferBytes = tolvane::kOutputBufferBytes;
     static constexpr int tickMs = 50;
 
 private:
     void timerCallback() override;
+    void applyLatency();
+    tolvane::FrameContext frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept;
+    static void setFeelParam (void* owner, tolvane::FeelParam which, float plainValue);
     void readLabSongs();
     void drawVariation();
     void cacheParameterHandles();
+
+    // Every parameter's raw value by place, and the block's copy of them.
+    std::atomic<float>* rawValues[tolvane::kNumParams] {};
+    tolvane::RawParams raw;
+    std::atomic<float>* bypassParam = nullptr;
+    // The parameters the keyboard sets from the audio thread, by FeelParam.
+    juce::RangedAudioParameter* feelParams[6] {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvaneChordsProcessor)
 };

@@ -3,6 +3,7 @@
 #include "tests/support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,20 @@ struct ScriptSink final : MidiSink
 struct SinkRig
 {
     juce::MidiBuffer out;
+    MidiWriter writer;
     LogRing logFifo;
     RecRing recFifo;
     std::atomic<bool> recArmed { true };
     LatencyLine latency;
+    OutputBook book;
     BufferSink sink;
 
     SinkRig()
     {
         out.ensureSize (8192);
-        sink.out = &out;
-        sink.targets = { &logFifo, &recFifo, &recArmed, &latency };
+        writer.attach (&out);
+        sink.out = &writer;
+        sink.targets = { &logFifo, &recFifo, &recArmed, &latency, &book };
         sink.blockStart = 1000;
         sink.blockBeat = 4.0;
         sink.beatsPerSample = 0.001;
@@ -133,23 +137,24 @@ TEST (BufferSink, PedalAnchorAndArmedFlag)
 TEST (LatencyLine, DelaysWholeBlocksAndDrainsAfterASwitchToZero)
 {
     LatencyLine line;
-    juce::MidiBuffer out;
-    out.ensureSize (8192);
+    juce::MidiBuffer buffer;
+    buffer.ensureSize (8192);
+    MidiWriter out (&buffer);
     line.blockEnd (out, 0, 256, 512); // asks for 512 from the next block on
     EXPECT_EQ (line.latencyApplied, 512);
 
-    out.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 10);
+    out.add3 (0x90, 60, 90, 10);
     line.blockEnd (out, 256, 256, 512);
-    EXPECT_TRUE (out.isEmpty());
+    EXPECT_TRUE (buffer.isEmpty());
     ASSERT_EQ (line.latencyLineCount, 1);
     EXPECT_EQ (line.latencyLine[0].due, 256 + 10 + 512);
 
     line.blockEnd (out, 512, 256, 0); // latency switched off: the old note keeps its due time
-    EXPECT_TRUE (out.isEmpty());
-    out.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 90), 3);
+    EXPECT_TRUE (buffer.isEmpty());
+    out.add3 (0x90, 62, 90, 3);
     line.blockEnd (out, 768, 256, 0);
     std::vector<std::pair<int, int>> got;
-    for (const auto m : out)
+    for (const auto m : buffer)
         got.emplace_back (m.samplePosition, m.getMessage().getNoteNumber());
     EXPECT_EQ (got, (std::vector<std::pair<int, int>> { { 3, 62 }, { 10, 60 } }));
     EXPECT_EQ (line.latencyLineCount, 0);
@@ -180,6 +185,11 @@ TEST (EventRing, HoldsOneLessThanItsSizeAndReadsAcrossTheWrap)
     for (int i = 0; i < 511; ++i)
         big.push ({});
     EXPECT_FALSE (big.push ({}));
+    auto takes = std::make_unique<RecRing>();
+    for (int i = 0; i < 4095; ++i)
+        EXPECT_TRUE (takes->push ({}));
+    EXPECT_FALSE (takes->push ({}));
+    EXPECT_EQ (takes->ready(), 4095);
 }
 
 namespace
@@ -271,6 +281,6 @@ TEST (EngineOutput, SendingAndFlushingAllocateNothing)
     zevo::test::AllocationGuard guard;
     book.flushPending (2000, rig.sink);
     rig.sink.pedal (true, 3);
-    rig.latency.blockEnd (rig.out, 1000, 512, 256);
+    rig.latency.blockEnd (rig.writer, 1000, 512, 256);
     EXPECT_EQ (guard.counts().total(), 0);
 }

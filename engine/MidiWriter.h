@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <climits>
+#include <cstdint>
+
+// Adds events to a juce::MidiBuffer. MidiBuffer::addEvent searches the buffer from
+// its start for every event, which makes a dense block quadratic; events that come
+// in time order (nearly all of them) are appended at the end instead. Everything
+// that writes a buffer held by a writer must go through the writer.
+namespace tolvane
+{
+struct MidiWriter
+{
+    juce::MidiBuffer* buffer = nullptr;
+    int32_t lastPos = INT_MIN; // position of the buffer's last event; INT_MIN when empty
+
+    MidiWriter() = default;
+    explicit MidiWriter (juce::MidiBuffer* target) noexcept { attach (target); }
+
+    // Starts writing to a buffer that may already hold events.
+    void attach (juce::MidiBuffer* target) noexcept
+    {
+        buffer = target;
+        lastPos = target == nullptr || target->isEmpty() ? INT_MIN : target->getLastEventTime();
+    }
+
+    void clear() noexcept
+    {
+        buffer->clear();
+        lastPos = INT_MIN;
+    }
+
+    // Same result as buffer->addEvent (data, size, pos).
+    void add (const uint8_t* data, int size, int pos) noexcept;
+    void add (const juce::MidiMessageMetadata& m) noexcept { add (m.data, m.numBytes, m.samplePosition); }
+    void add3 (uint8_t status, uint8_t data1, uint8_t data2, int pos) noexcept
+    {
+        const uint8_t bytes[3] = { status, data1, data2 };
+        add (bytes, 3, pos);
+    }
+
+    // Bytes of storage a buffer needs for `events` events of up to 3 bytes each.
+    static constexpr int bytesFor (int events) noexcept { return events * (3 + (int) sizeof (int32_t) + (int) sizeof (uint16_t)); }
+};
+
+// Room the buffers a block writes reserve: twice the 2048 events a host may pass in.
+constexpr int kOutputBufferBytes = MidiWriter::bytesFor (2 * 2048);
+} // namespace tolvane

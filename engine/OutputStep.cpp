@@ -1,0 +1,87 @@
+#include "engine/OutputStep.h"
+
+#include <algorithm>
+
+namespace tolvane
+{
+void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMidi, juce::MidiBuffer& spare,
+                  BlockFrame& frame, PublishedState& words, int n, bool passUnchanged) noexcept
+{
+    // A buffer's room cannot be read, but the storage the processor reserved can be
+    // recognised: the block writes into it wherever it is.
+    const bool viaSpare = hostMidi.data.begin() != frame.outputStorage && spare.data.begin() == frame.outputStorage;
+    juce::MidiBuffer& target = viaSpare ? spare : hostMidi;
+    MidiWriter out (&target);
+    out.clear();
+
+    const int last = std::max (n - 1, 0);
+    for (const auto m : engineOutput)
+    {
+        const int pos = std::clamp (m.samplePosition, 0, last);
+        const int type = m.data[0] & 0xF0;
+        if (m.numBytes >= 3 && (type == 0x80 || type == 0x90))
+        {
+            const int channel = m.data[0] & 15;
+            const int note = m.data[1] & 127;
+            if (type == 0x90 && m.data[2] > 0)
+            {
+                if (frame.outputNotesOn[channel][note] && ! passUnchanged)
+                    out.add3 ((uint8_t) (0x80 | channel), (uint8_t) note, 0, pos);
+                frame.outputNotesOn[channel][note] = true;
+                words.noteOnStamp[note].store (frame.sampleClock + pos);
+            }
+            else
+            {
+                frame.outputNotesOn[channel][note] = false;
+            }
+        }
+        out.add (m.data, m.numBytes, pos);
+    }
+
+    if (viaSpare)
+        hostMidi.swapWith (spare);
+    frame.outputStorage = hostMidi.data.begin();
+}
+
+void passEmptyBlock (juce::MidiBuffer& hostMidi, juce::MidiBuffer& scratch, BlockFrame& frame) noexcept
+{
+    // The kept events go to the scratch buffer and come back: the host's buffer only
+    // ever holds fewer bytes than it did, so nothing grows (and nothing shrinks).
+    MidiWriter kept (&scratch);
+    kept.clear();
+    for (const auto m : hostMidi)
+    {
+        const int type = m.data[0] & 0xF0;
+        if (m.numBytes >= 3 && (type == 0x80 || type == 0x90))
+        {
+            const int channel = m.data[0] & 15;
+            const int note = m.data[1] & 127;
+            const bool on = type == 0x90 && m.data[2] > 0;
+            if (on)
+            {
+                frame.passedRaw[channel][note] = true;
+                frame.outputNotesOn[channel][note] = true;
+            }
+            else if (frame.passedRaw[channel][note])
+            {
+                frame.passedRaw[channel][note] = false;
+                frame.outputNotesOn[channel][note] = false;
+            }
+            else
+            {
+                // The engine took the note-on: it must hear the release.
+                frame.heldBackOff[channel][note] = true;
+                frame.anyHeldBack = true;
+                continue;
+            }
+        }
+        kept.add (m.data, m.numBytes, 0);
+    }
+
+    MidiWriter out (&hostMidi);
+    out.clear();
+    for (const auto m : scratch)
+        out.add (m);
+    kept.clear();
+}
+} // namespace tolvane

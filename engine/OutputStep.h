@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/BlockFrame.h"
+#include "engine/LatencyLine.h"
+#include "engine/MidiWriter.h"
+#include "engine/PublishedState.h"
+
+namespace tolvane
+{
+// The block's last step: the engine's output becomes the block's MIDI, every event
+// at an offset inside the block (0..n-1). What is on at the output is tracked: a
+// note-on whose note is already on on its channel is preceded by a note-off at the
+// same offset, unless `passUnchanged` (Thru) forbids touching the stream.
+//
+// The output is written into the storage reserved for it (frame.outputStorage): in
+// place when the host's buffer holds it, else into `spare`, whose storage is then
+// exchanged with the host's. So the host's buffer ends up with the room dense blocks
+// need, and later blocks write it in place without copying.
+void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMidi, juce::MidiBuffer& spare,
+                  BlockFrame& frame, PublishedState& words, int n, bool passUnchanged) noexcept;
+
+// A block of 0 samples: nothing of the engine moves; the incoming events pass at
+// offset 0, and the note-ons among them mark their note-offs to pass as well. The
+// note-offs of notes the engine took wait for the next block (heldBackOff).
+void passEmptyBlock (juce::MidiBuffer& hostMidi, juce::MidiBuffer& scratch, BlockFrame& frame) noexcept;
+} // namespace tolvane

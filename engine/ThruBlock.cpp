@@ -1,0 +1,51 @@
+#include "engine/ThruBlock.h"
+
+#include <algorithm>
+
+namespace tolvane
+{
+void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
+                const juce::MidiBuffer& in, int n) noexcept
+{
+    out.clear();
+    const int64_t start = frame.sampleClock;
+
+    for (int note = 0; note < 128; ++note)
+    {
+        if (! e.sounding[note])
+            continue;
+        const int channel = e.noteChannel[note] != 0 ? e.noteChannel[note] : 1;
+        out.add3 ((uint8_t) (0x80 + channel - 1), (uint8_t) note, 0, 0);
+        e.sounding[note] = false;
+        e.lastOff[note] = start;
+    }
+    e.pendingCount = 0;
+    e.heldKey = -1;
+    e.releaseAt = -1;
+    e.bassOffAt = -1;
+
+    // The engine's own pedal would hold the instrument's sustain for the whole of Thru.
+    if (e.enginePedal)
+    {
+        e.enginePedal = false;
+        const int channel = e.pedalChannel != 0 ? e.pedalChannel : 1;
+        out.add3 ((uint8_t) (0xB0 + channel - 1), 64, 0, 0);
+    }
+    if (frame.harpPedal)
+    {
+        frame.harpPedal = false;
+        out.add3 ((uint8_t) (0xB0 + frame.harpChannel - 1), 64, 0, 0);
+    }
+
+    line.flushAll (out, start, n);
+
+    const int last = std::max (n - 1, 0);
+    for (const auto m : in)
+    {
+        const int type = m.data[0] & 0xF0;
+        if (m.numBytes >= 3 && (type == 0x80 || type == 0x90))
+            frame.passedRaw[m.data[0] & 15][m.data[1] & 127] = type == 0x90 && m.data[2] > 0;
+        out.add (m.data, m.numBytes, std::clamp (m.samplePosition, 0, last));
+    }
+}
+} // namespace tolvane

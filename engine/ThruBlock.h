@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/BlockFrame.h"
+#include "engine/ChordEngine.h"
+#include "engine/LatencyLine.h"
+
+namespace tolvane
+{
+// The start of a Thru block, into the engine's (emptied) output buffer: every note
+// the engine has sounding stops on the channel it sounds on, the pedals the engine
+// and the harp key hold go up, the latency line empties, and the incoming events
+// follow unchanged at their own positions (their note-ons marked, so that their
+// note-offs pass on after Thru too). Nothing of it is logged or recorded.
+void thruBlock (ChordEngine& engine, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
+                const juce::MidiBuffer& in, int n) noexcept;
+} // namespace tolvane

@@ -1,0 +1,124 @@
+#include "processor/PluginProcessor.h"
+
+#include "engine/Audition.h"
+#include "engine/EventWalk.h"
+#include "engine/HostClock.h"
+#include "engine/OutputStep.h"
+#include "engine/Publish.h"
+#include "engine/SongRecords.h"
+#include "engine/ThruBlock.h"
+
+#include <algorithm>
+
+// The block callback: the processor's glue around the engine's steps. It takes no
+// lock of its own and allocates nothing; the framework's locks it meets are those
+// of setting a parameter (the keyswitches and feel keys do) and the host wrapper's
+// callback lock around the whole call.
+
+namespace
+{
+double hostRate (double rate) noexcept
+{
+    return rate > 0.0 ? rate : 48000.0;
+}
+
+// The form steps reach the engine with the song form.
+void copyFormSteps() noexcept {}
+
+// Thru's chord recognition and the link between instances come with Thru.
+void followThruChords() noexcept {}
+} // namespace
+
+void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which, float plainValue)
+{
+    auto* self = static_cast<TolvaneChordsProcessor*> (owner);
+    if (auto* param = self->feelParams[(int) which])
+        param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+}
+
+tolvane::FrameContext TolvaneChordsProcessor::frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept
+{
+    return { engine, *this, *this, out, sink, { this, &TolvaneChordsProcessor::setFeelParam },
+             keyswitchesParam->load() > 0.5f, wheelVoicingParam->load() > 0.5f };
+}
+
+void TolvaneChordsProcessor::readParams()
+{
+    for (int i = 0; i < tolvane::kNumParams; ++i)
+        raw.value[i] = rawValues[i] != nullptr ? rawValues[i]->load() : 0.0f;
+    tolvane::readParams (raw, engine.params);
+    engine.setVariation ((int) raw[tolvane::Param::variation]);
+    latencyWanted.exchange (tolvane::graceLatencySamples (engine.params, sampleRate.load()));
+}
+
+void TolvaneChordsProcessor::publishState()
+{
+    tolvane::publishState (engine, *this, *this);
+}
+
+void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    if (bypassParam != nullptr && bypassParam->load() > 0.5f)
+    {
+        processBlockBypassed (audio, midi);
+        return;
+    }
+
+    if (! audio.hasBeenCleared())
+        audio.clear();
+
+    const int n = std::max (audio.getNumSamples(), 0);
+    if (n == 0)
+    {
+        // Nothing moves in an empty block; what came in goes on at offset 0.
+        tolvane::passEmptyBlock (midi, engineOutput, *this);
+        return;
+    }
+    const double sr = hostRate (sampleRate.load());
+
+    readParams();
+    tolvane::loadSongRecords (engine, *this, *this, raw, madeSongs);
+
+    engine.params.msPerBeat = (float) (60000.0 / std::max (bpm.load(), 30.0));
+    tolvane::MidiWriter out (&engineOutput);
+    out.clear();
+    tolvane::BufferSink sink;
+    sink.out = &out;
+    sink.targets = { &logFifo, &recFifo, &recArmed, &latency, &engine };
+    sink.blockStart = sampleClock;
+    sink.channel = engineChannel;
+    auto f = frameContext (sink, out);
+
+    copyFormSteps();
+    tolvane::beginBlock (f, tolvane::readHostPosition (getPlayHead()), n, sr);
+    tolvane::walkEvents (f, midi, n);
+    tolvane::playAudition (f, sr);
+    latency.blockEnd (out, sampleClock, n, latencyWanted.load());
+    tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, false);
+
+    sampleClock += n;
+    publishState();
+}
+
+void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    if (! audio.hasBeenCleared())
+        audio.clear();
+
+    const int n = std::max (audio.getNumSamples(), 0);
+    if (n == 0)
+    {
+        tolvane::passEmptyBlock (midi, engineOutput, *this);
+        return;
+    }
+
+    tolvane::MidiWriter out (&engineOutput);
+    tolvane::thruBlock (engine, *this, latency, out, midi, n);
+    tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, true);
+    followThruChords();
+
+    sampleClock += n;
+    publishState();
+}

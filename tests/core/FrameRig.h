@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/EventWalk.h"
+#include "engine/HostClock.h"
+#include "engine/KeyboardMap.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The block's engine half without a processor: the engine, the frame memory, the
+// published words, the sink and its queues, and the parameter writes it asks for.
+namespace zevo::test
+{
+struct FrameRig
+{
+    tolvane::ChordEngine engine;
+    tolvane::BlockFrame frame;
+    tolvane::PublishedState words;
+    juce::MidiBuffer buffer;
+    tolvane::MidiWriter out;
+    tolvane::LogRing log;
+    std::unique_ptr<tolvane::RecRing> rec = std::make_unique<tolvane::RecRing>();
+    std::atomic<bool> recArmed { false };
+    std::unique_ptr<tolvane::LatencyLine> line = std::make_unique<tolvane::LatencyLine>();
+    tolvane::BufferSink sink;
+    std::vector<std::pair<tolvane::FeelParam, float>> paramSets;
+    bool keyswitchesOn = true;
+    bool wheelVoicingOn = false;
+
+    FrameRig()
+    {
+        buffer.ensureSize (1 << 16);
+        out.attach (&buffer);
+        sink.out = &out;
+        sink.targets = { &log, rec.get(), &recArmed, line.get(), &engine };
+    }
+
+    tolvane::FrameContext context()
+    {
+        return { engine, frame, words, out, sink, { this, &FrameRig::record }, keyswitchesOn, wheelVoicingOn };
+    }
+
+    // One block of n samples through the clock and the event walk (no latency step,
+    // no output step): what the engine's buffer holds afterwards.
+    std::vector<std::string> block (const juce::MidiBuffer& in, int n, tolvane::HostPosition pos = {})
+    {
+        out.clear();
+        sink.blockStart = frame.sampleClock;
+        sink.channel = frame.engineChannel;
+        auto f = context();
+        tolvane::beginBlock (f, pos, n, 48000.0);
+        tolvane::walkEvents (f, in, n);
+        frame.sampleClock += n;
+        return lines (buffer);
+    }
+
+    std::vector<tolvane::RecEvent> takes()
+    {
+        std::vector<tolvane::RecEvent> v;
+        rec->drain ([&] (const tolvane::RecEvent& e) { v.push_back (e); });
+        return v;
+    }
+
+    static std::vector<std::string> lines (const juce::MidiBuffer& b)
+    {
+        std::vector<std::string> v;
+        for (const auto m : b)
+        {
+            std::string s = std::to_string (m.samplePosition) + ":";
+            for (int i = 0; i < m.numBytes; ++i)
+                s += " " + std::to_string (m.data[i]);
+            v.push_back (s);
+        }
+        return v;
+    }
+
+    static void record (void* owner, tolvane::FeelParam which, float value)
+    {
+        static_cast<FrameRig*> (owner)->paramSets.emplace_back (which, value);
+    }
+};
+
+inline juce::MidiBuffer midiOf (std::initializer_list<std::pair<int, juce::MidiMessage>> events)
+{
+    juce::MidiBuffer b;
+    for (const auto& [pos, m] : events)
+        b.addEvent (m, pos);
+    return b;
+}
+
+inline juce::MidiMessage on (int channel, int note, int velocity) { return juce::MidiMessage::noteOn (channel, note, (juce::uint8) velocity); }
+inline juce::MidiMessage off (int channel, int note) { return juce::MidiMessage::noteOff (channel, note, (juce::uint8) 0); }
+inline juce::MidiMessage cc (int channel, int number, int value) { return juce::MidiMessage::controllerEvent (channel, number, value); }
+} // namespace zevo::test

@@ -1,0 +1,276 @@
+#include "engine/Audition.h"
+#include "engine/OutputStep.h"
+#include "engine/Publish.h"
+#include "engine/ThruBlock.h"
+#include "tests/core/FrameRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using namespace zevo::test;
+
+TEST (WheelVoicing, StepsMoveOnlyPastTheHysteresis)
+{
+    // Five stops, up from step 0 and back down from step 1.
+    const struct { int current, value, step; } rows[] = {
+        { 0, 25, 0 }, { 0, 26, 0 }, { 0, 27, 0 }, { 0, 28, 1 },
+        { 1, 24, 1 }, { 1, 23, 1 }, { 1, 22, 0 },
+        { 0, 127, 4 }, { 4, 0, 0 }, { -1, 0, 0 }, { -1, 1, -1 }, { -1, 3, 0 }, // -1: the wheel has not moved yet
+    };
+    for (auto r : rows)
+        EXPECT_EQ (wheelStepFor (r.value, 5, r.current), r.step) << r.current << " " << r.value;
+    // Nine stops with the arpeggio: 127 reaches step 8.
+    EXPECT_EQ (wheelStepFor (127, 9, 0), 8);
+}
+
+TEST (WheelVoicing, TheClimbKeepsTheLeftHandAndStopsAbove88)
+{
+    struct Case
+    {
+        std::vector<int> notes;
+        bool twoHands;
+        int wheel;
+        std::vector<int> climbed;
+        bool pedal; // more than one finger moved: the pedal carries the change
+    };
+    const Case cases[] = {
+        { { 48, 60, 64, 67 }, true, 60, { 48, 67, 72, 76 }, true }, // step 2: the left hand's 48 stays
+        { { 60, 64, 67, 71 }, false, 60, { 67, 71, 72, 76 }, true },
+        { { 86, 89, 91 }, false, 127, { 89, 91, 98 }, false }, // 89 is above 88: the climb ends after one
+    };
+    for (const auto& c : cases)
+    {
+        FrameRig rig;
+        rig.wheelVoicingOn = true;
+        auto& e = rig.engine;
+        e.params.autoFingers = true;
+        e.heldKey = 60;
+        e.wheelStep = 0;
+        e.lastVelocity = 100;
+        e.voicing.count = (int) c.notes.size();
+        e.voicing.twoHands = c.twoHands;
+        for (size_t i = 0; i < c.notes.size(); ++i)
+        {
+            e.voicing.notes[i] = e.climbBase[i] = c.notes[i];
+            e.sounding[c.notes[i]] = true;
+        }
+        rig.block (midiOf ({ { 0, cc (1, 1, c.wheel) } }), 64, {});
+        EXPECT_EQ (std::vector<int> (e.voicing.notes, e.voicing.notes + e.voicing.count), c.climbed);
+        for (int n : c.climbed)
+            EXPECT_TRUE (e.sounding[n]) << n;
+        EXPECT_EQ (e.enginePedal, c.pedal);
+    }
+}
+
+TEST (WheelVoicing, OneFingerUpAndDown)
+{
+    FrameRig rig;
+    rig.wheelVoicingOn = true;
+    auto& e = rig.engine;
+    e.params.autoFingers = true;
+    e.params.velTop = 100;
+    e.params.velInner = 50;
+    e.heldKey = 60;
+    e.wheelStep = 0;
+    e.lastVelocity = 100;
+    e.heldVoices = 3;
+    e.voicing.count = 3;
+    const int notes[3] = { 60, 64, 67 };
+    for (int i = 0; i < 3; ++i)
+    {
+        e.voicing.notes[i] = e.climbBase[i] = notes[i];
+        e.sounding[notes[i]] = true;
+    }
+    // Step 1: 60 leaves, 72 arrives on top, span 8: a finger moves up.
+    const auto out = rig.block (midiOf ({ { 4, cc (1, 1, 40) } }), 64, {});
+    EXPECT_EQ (out, (std::vector<std::string> { "4: 128 60 0", "4: 144 72 80" })); // 80 % of the velocity, top weight
+    EXPECT_EQ (e.wheelLevel, 2);
+    EXPECT_EQ (e.heldVoices, 4);
+    EXPECT_FALSE (e.enginePedal);
+
+    // Back to step 0: 72 leaves, 60 comes back below: a finger moves down.
+    rig.block (midiOf ({ { 0, cc (1, 1, 10) } }), 64, {});
+    EXPECT_EQ (e.wheelLevel, 1);
+    EXPECT_EQ (e.heldVoices, 3);
+    EXPECT_EQ (std::vector<int> (e.voicing.notes, e.voicing.notes + 3), (std::vector<int> { 60, 64, 67 }));
+}
+
+TEST (Publish, FormWordsWithoutAndWithAForm)
+{
+    ChordEngine e;
+    BlockFrame frame;
+    PublishedState w;
+    e.params.wayChords = 3;
+    e.wheelStep = 7; // kept from an arpeggio passage
+    e.sounding[1] = e.sounding[64] = e.sounding[127] = true;
+    frame.inputRava[1] = 5;
+    w.formStepBars[0] = 99;
+    publishState (e, frame, w);
+    EXPECT_EQ (w.stepBarsLeft.load(), -1.0f);
+    EXPECT_EQ (w.stepLeft.load(), -1);
+    EXPECT_EQ (w.stepProgress.load(), 0.0f);
+    EXPECT_EQ (w.wayLength.load(), 3);
+    EXPECT_EQ (w.formStepBars[0].load(), 99); // untouched
+    EXPECT_EQ (w.wheelStep.load(), 4);
+    EXPECT_EQ (w.wheelStops.load(), 5);
+    EXPECT_EQ (w.soundingMask[0].load(), uint64_t { 2 });
+    EXPECT_EQ (w.soundingMask[1].load(), (uint64_t { 1 } << 63) | 1u);
+    EXPECT_EQ (w.inputMask[1].load(), 5u);
+    EXPECT_STREQ (w.wayEndingName.load(), "");
+
+    // Two verse steps of automatic bars; the verse plays 3 chords: 9 bars a step.
+    e.stepCount = 2;
+    e.stepCountOf[0] = 3;
+    e.steps[0].wayChords = 5;
+    e.chordsInStep = 3;
+    publishState (e, frame, w);
+    EXPECT_EQ (w.stepBarsLeft.load(), -1.0f); // host stopped
+    EXPECT_EQ (w.stepLeft.load(), 6);
+    EXPECT_FLOAT_EQ (w.stepProgress.load(), 3.0f / 9.0f);
+    EXPECT_EQ (w.wayLength.load(), 5);
+    EXPECT_EQ (w.formStepBars[1].load(), 9);
+    e.params.wayTarget = 0; // a way home that does not follow the form
+    publishState (e, frame, w);
+    EXPECT_EQ (w.wayLength.load(), 3);
+
+    e.wasPlaying = true;
+    e.stepStartBar = 8.0;
+    e.barPos = 11.5;
+    publishState (e, frame, w);
+    EXPECT_FLOAT_EQ (w.stepBarsLeft.load(), 5.5f);
+    EXPECT_FLOAT_EQ (w.stepProgress.load(), 3.5f / 9.0f);
+
+    const struct { int n, bars; } lengths[] = { { 0, 8 }, { 1, 8 }, { 2, 8 }, { 3, 9 }, { 4, 8 }, { 5, 10 }, { 6, 12 }, { 7, 14 }, { 12, 12 } };
+    for (auto l : lengths)
+    {
+        e.stepCountOf[0] = l.n;
+        EXPECT_EQ (barsOfStep (e, 0), l.bars) << l.n;
+    }
+}
+
+TEST (Audition, PlaysTheChipAndStopsWithoutCuttingTheEngine)
+{
+    FrameRig rig;
+    rig.engine.params.bassMode = 2; // both octaves: the most notes a chord gets
+    auto f = rig.context();
+    rig.words.auditionRoot = 2;
+    rig.words.auditionQuality = 0;
+    rig.words.auditionBass = 9; // slash bass A
+    rig.words.auditionPress = 1;
+    rig.words.auditionRelease = 1; // press and release in one block
+    playAudition (f, 48000.0);
+
+    std::vector<int> ons, offs;
+    for (const auto m : rig.buffer)
+    {
+        EXPECT_EQ (m.samplePosition, 0);
+        EXPECT_EQ (m.data[0] & 15, 0); // channel 1
+        ((m.data[0] & 0xF0) == 0x90 ? ons : offs).push_back (m.data[1]);
+    }
+    ASSERT_GE (ons.size(), 3u);
+    EXPECT_LE (ons.size(), 8u);
+    EXPECT_EQ (ons[0] % 12, 9);
+    EXPECT_EQ (offs.size(), ons.size()); // the press first, then the release
+    EXPECT_EQ (rig.frame.auditionCount, 0);
+
+    // A press alone rings for 4 seconds at most; a note the engine sounds is never cut.
+    rig.out.clear();
+    rig.words.auditionPress = 2;
+    playAudition (f, 48000.0);
+    const int first = rig.frame.auditionNotes[0];
+    rig.engine.sounding[first] = true;
+    rig.out.clear();
+    rig.frame.sampleClock += 4 * 48000;
+    playAudition (f, 48000.0);
+    const int playing = rig.frame.auditionCount;
+    EXPECT_GT (playing, 0);
+    rig.frame.sampleClock += 1;
+    playAudition (f, 48000.0);
+    EXPECT_EQ (rig.frame.auditionCount, 0);
+    bool cut = false;
+    for (const auto m : rig.buffer)
+        cut = cut || m.data[1] == first;
+    EXPECT_FALSE (cut);
+    EXPECT_EQ ((int) FrameRig::lines (rig.buffer).size(), playing - 1);
+}
+
+TEST (Thru, ReleasesTheEngineAndPassesEverythingUnchanged)
+{
+    FrameRig rig;
+    auto& e = rig.engine;
+    e.sounding[50] = e.sounding[62] = true;
+    e.noteChannel[50] = 3;
+    e.noteChannel[62] = 11;
+    e.enginePedal = true;
+    e.pedalChannel = 3;
+    e.heldKey = 50;
+    e.pushPending ({ 70, 90, 10, 0 });
+    rig.frame.harpPedal = true;
+    rig.frame.harpChannel = 6;
+    rig.frame.sampleClock = 1000;
+    rig.line->latencyApplied = 200;
+    const uint8_t waiting[3] = { 0x90, 66, 80 };
+    rig.line->add (1100, 1000, waiting, 3);
+
+    const uint8_t sysex[4] = { 0xF0, 0x7D, 0x01, 0xF7 };
+    auto in = midiOf ({ { 0, on (2, 40, 90) }, { 7, cc (5, 1, 3) }, { 200, off (2, 40) } });
+    in.addEvent (sysex, 4, 9);
+    thruBlock (e, rig.frame, *rig.line, rig.out, in, 64);
+    EXPECT_EQ (FrameRig::lines (rig.buffer), (std::vector<std::string> {
+        "0: 130 50 0", "0: 138 62 0", "0: 178 64 0", "0: 181 64 0", "0: 145 40 90", "7: 180 1 3", "9: 240 125 1 247",
+        "63: 144 66 80", "63: 129 40 0" }));
+    EXPECT_FALSE (e.sounding[50]);
+    EXPECT_EQ (e.lastOff[50], 1000);
+    EXPECT_EQ (e.pendingCount, 0);
+    EXPECT_EQ (e.heldKey, -1);
+    EXPECT_EQ (rig.line->latencyLineCount, 0);
+    EXPECT_FALSE (rig.frame.harpPedal);
+    EXPECT_EQ (rig.log.ready(), 0);
+}
+
+TEST (OutputStep, ADuplicateNoteOnIsPrecededByANoteOff)
+{
+    FrameRig rig;
+    juce::MidiBuffer engineOut, host, spare;
+    engineOut.ensureSize (4096);
+    spare.ensureSize (4096);
+    rig.frame.outputStorage = spare.data.begin();
+    host.addEvent (on (1, 99, 1), 0); // what the host handed in
+    engineOut.addEvent (on (2, 60, 90), 5);
+    engineOut.addEvent (on (2, 60, 80), 9);
+    engineOut.addEvent (on (3, 60, 70), 9);
+    engineOut.addEvent (off (2, 60), 900);
+    writeOutput (engineOut, host, spare, rig.frame, rig.words, 64, false);
+    EXPECT_EQ (FrameRig::lines (host), (std::vector<std::string> { "5: 145 60 90", "9: 129 60 0", "9: 145 60 80", "9: 146 60 70", "63: 129 60 0" }));
+    EXPECT_EQ (rig.words.noteOnStamp[60].load(), 9);
+    EXPECT_EQ (host.data.begin(), rig.frame.outputStorage); // the reserved storage went to the host
+    EXPECT_TRUE (rig.frame.outputNotesOn[2][60]);
+    EXPECT_FALSE (rig.frame.outputNotesOn[1][60]);
+
+    // Next block: written in place.
+    writeOutput (juce::MidiBuffer(), host, spare, rig.frame, rig.words, 64, false);
+    EXPECT_EQ (host.data.begin(), rig.frame.outputStorage);
+    EXPECT_TRUE (host.isEmpty());
+}
+
+TEST (OutputStep, AnEmptyBlockPassesWhatCameAtZeroAndHoldsBackTheEnginesReleases)
+{
+    FrameRig rig;
+    rig.frame.passedRaw[0][10] = true; // note 10 passed through earlier
+    juce::MidiBuffer host = midiOf ({ { 3, off (1, 10) }, { 5, on (1, 60, 90) }, { 7, off (1, 40) }, { 9, cc (1, 7, 5) } });
+    passEmptyBlock (host, rig.buffer, rig.frame);
+    EXPECT_EQ (FrameRig::lines (host), (std::vector<std::string> { "0: 128 10 0", "0: 144 60 90", "0: 176 7 5" }));
+    EXPECT_TRUE (rig.frame.passedRaw[0][60]);
+    EXPECT_TRUE (rig.frame.heldBackOff[0][40]);
+    EXPECT_EQ (rig.frame.sampleClock, 0);
+
+    // The next block hears the held-back release first; the raw note's release passes.
+    const auto out = rig.block (midiOf ({ { 2, off (1, 60) } }), 64);
+    EXPECT_EQ (out, (std::vector<std::string> { "2: 128 60 0" }));
+    std::vector<LogEvent> l;
+    rig.log.drain ([&] (const LogEvent& e) { l.push_back (e); });
+    ASSERT_EQ (l.size(), 2u);
+    EXPECT_EQ (l[0].note, 40);
+    EXPECT_EQ (l[0].time, 0);
+    EXPECT_FALSE (rig.frame.heldBackOff[0][40]);
+}
