@@ -430,14 +430,13 @@ void chordKeyOff (ChordEngine& e, int note, int64_t time, MidiSink& sink) noexce
             e.pendingCount = 0;
             const bool ringing = e.params.bassRingBeats > 0.0f && time < e.bassOffAt;
             const int offset = offsetIn (e, time);
-            for (int n = 0; n < 128; ++n)
-            {
-                if (! e.sounding[n] || (ringing && (n == e.bassNote || n == e.bassNote2)))
-                    continue;
+            forEachFlagged (e.sounding, [&] (int n) {
+                if (ringing && (n == e.bassNote || n == e.bassNote2))
+                    return;
                 sink.noteOff (n, offset);
                 e.sounding[n] = false;
                 e.lastOff[n] = time;
-            }
+            });
             e.heldKey = -1;
         }
     }

@@ -13,18 +13,15 @@ void releaseChordBefore (OutputBook& book, const VoiceList& chord, bool holdComm
         inChord[chord.voice[i].note & 127] = true;
 
     out.releasedCount = 0;
-    for (int n = 0; n < 128; ++n)
-    {
-        out.before[n] = book.sounding[n];
-        if (! book.sounding[n])
-            continue;
+    std::memcpy (out.before, book.sounding, sizeof out.before);
+    forEachFlagged (out.before, [&] (int n) {
         if (holdCommon && inChord[n])
-            continue;
+            return;
         if (bassRings && (n == bassNote || n == bassNote2))
-            continue;
+            return;
         book.sounding[n] = false;
         out.released[out.releasedCount++] = n;
-    }
+    });
 }
 
 void sendReleases (OutputBook& book, MidiSink& sink, const ChordRelease& release, int64_t now,
