@@ -126,9 +126,12 @@ void publish (ChordEngine& e, int note, int64_t time) noexcept
     if (part >= 0 && part <= 3)
         e.keys.recPart = part;
     if (links.recFifo != nullptr && links.recArmed != nullptr && links.recArmed->load())
-        links.recFifo->push ({ (uint8_t) (e.wasPlaying ? 1 : 0), (uint8_t) e.voicing.root, (uint8_t) e.voicing.quality,
+    {
+        const bool playing = links.hostPlaying != nullptr ? *links.hostPlaying : e.wasPlaying;
+        links.recFifo->push ({ (uint8_t) (playing ? 1 : 0), (uint8_t) e.voicing.root, (uint8_t) e.voicing.quality,
                                packChordKey (e.curKey, e.curMinor, e.keys.recPart), beatAt (e, time), RecKind::chord,
                                (int8_t) note });
+    }
 }
 
 // Part octaves: the song's entry for the key, or the chord of the key when the

@@ -33,7 +33,8 @@ struct ChordKeyLinks
     PublishedState* words = nullptr;
     EventRing<RecEvent, 4096>* recFifo = nullptr;
     const std::atomic<bool>* recArmed = nullptr;
-    const bool* harpPedal = nullptr; // the G#0 key holds the pedal
+    const bool* harpPedal = nullptr;   // the G#0 key holds the pedal
+    const bool* hostPlaying = nullptr; // the host's transport, as the last block with a position had it
     void* boardOwner = nullptr;
     void (*writeBoard) (void* owner, const BoardChord& chord) = nullptr;
 };

@@ -24,6 +24,7 @@ void TolvaneChordsProcessor::linkChordKeys()
     links.recFifo = &recFifo;
     links.recArmed = &recArmed;
     links.harpPedal = &harpPedal;
+    links.hostPlaying = &hostPlaying;
 }
 
 TolvaneChordsProcessor::~TolvaneChordsProcessor()

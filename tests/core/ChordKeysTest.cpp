@@ -1,3 +1,4 @@
+#include "engine/BufferSink.h"
 #include "engine/ChordEngine.h"
 #include "engine/ChordKeyPath.h"
 #include "engine/HumanTouch.h"
@@ -455,4 +456,38 @@ TEST (ChordKeys, GraceNotesBeforeTheBeatLeadTheirMainNote)
         }
     }
     EXPECT_GT (found, 0);
+}
+
+TEST (ChordKeys, EveryChordKeyRecordsItsChordWhileATakeRecords)
+{
+    Rig rig;
+    auto ring = std::make_unique<RecRing>();
+    std::atomic<bool> armed { false };
+    bool playing = true;
+    rig.e.keys.links.recFifo = ring.get();
+    rig.e.keys.links.recArmed = &armed;
+    rig.e.keys.links.hostPlaying = &playing;
+    rig.e.blockBeat = 8.0;
+
+    rig.on (36, 90, 1000); // not recording
+    armed = true;
+    rig.on (74, 90, 24000); // D4: the bridge octave
+    rig.on (105, 90, 48000); // A5 moved up: relative minor, the part stays the bridge's
+    std::vector<RecEvent> recs;
+    ring->drain ([&] (const RecEvent& r) { recs.push_back (r); });
+    std::vector<RecEvent> chords;
+    for (const auto& r : recs)
+        if (r.ctrl == RecKind::chord)
+            chords.push_back (r);
+    ASSERT_EQ (chords.size(), 2u);
+    EXPECT_EQ (chords[0].type, 1);
+    EXPECT_EQ (chords[0].note, 2);
+    EXPECT_EQ (chords[0].channel, packChordKey (0, false, 3));
+    EXPECT_EQ (chords[0].chordNote, 74);
+    EXPECT_DOUBLE_EQ (chords[0].time, 9.0);
+    EXPECT_EQ (chords[1].note, 9);
+    EXPECT_EQ (chords[1].velocity, 1);
+    EXPECT_EQ (chords[1].channel, packChordKey (9, true, 3));
+    EXPECT_EQ (chords[1].chordNote, 105);
+    EXPECT_DOUBLE_EQ (chords[1].time, 10.0);
 }
