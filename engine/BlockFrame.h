@@ -36,10 +36,9 @@ struct BlockFrame
     bool harpPedal = false;
     uint8_t harpChannel = 1; // the channel the harp key's pedal went down on
 
-    // A keyswitch key is down; its note-off is consumed and acts. The channel of its
-    // note-on sends the release of C#0 and D#0 to the chord window.
-    bool keyswitchHeld[128] {};
-    uint8_t keyswitchChannel[128] {};
+    // A keyswitch key is down, by channel 0..15 and note: its note-off (on the same
+    // channel) is consumed and acts, whatever "keyswitches" is by then.
+    bool keyswitchHeld[16][128] {};
 
     // The channel of the last incoming channel message: the sink starts each block on
     // it, so a chord's later notes follow the chord's channel.
@@ -55,9 +54,16 @@ struct BlockFrame
     // a block of 0 samples), by channel 0..15 and note: their note-offs pass on as
     // well, wherever the keyboard would send them by now.
     bool passedRaw[16][128] {};
-    // Note-offs a block of 0 samples held back: the next block takes them first.
-    bool heldBackOff[16][128] {};
-    bool anyHeldBack = false;
+    // Events a block of 0 samples held back (notes and the controllers the block
+    // reads): the next block takes them first, at offset 0, in their order.
+    static constexpr int32_t kHeldBackSize = 2048;
+    struct HeldBack
+    {
+        uint8_t bytes[3];
+        uint8_t size;
+    };
+    HeldBack heldBack[kHeldBackSize] {};
+    int32_t heldBackCount = 0;
 
     int32_t formVersionSeen = -1;
 

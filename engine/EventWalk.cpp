@@ -116,23 +116,21 @@ void handleEvent (FrameContext& f, const juce::MidiMessageMetadata& m, int s, in
 
 void walkEvents (FrameContext& f, const juce::MidiBuffer& in, int n) noexcept
 {
+    for (int32_t i = 0; i < f.frame.heldBackCount; ++i)
+        controlNoteFirst (f, f.frame.heldBack[i].bytes, f.frame.heldBack[i].size);
     controlNotesFirst (f, in);
 
     const int64_t start = f.frame.sampleClock;
-    if (f.frame.anyHeldBack)
+    if (f.frame.heldBackCount > 0)
     {
-        f.frame.anyHeldBack = false;
         f.engine.flushPending (start, f.sink);
         f.engine.renderRest (start, f.sink);
-        for (int channel = 0; channel < 16; ++channel)
-            for (int note = 0; note < 128; ++note)
-            {
-                if (! f.frame.heldBackOff[channel][note])
-                    continue;
-                f.frame.heldBackOff[channel][note] = false;
-                const uint8_t off[3] = { (uint8_t) (0x80 | channel), (uint8_t) note, 0 };
-                handleEvent (f, juce::MidiMessageMetadata (off, 3, 0), 0, start);
-            }
+        for (int32_t i = 0; i < f.frame.heldBackCount; ++i)
+        {
+            const auto& h = f.frame.heldBack[i];
+            handleEvent (f, juce::MidiMessageMetadata (h.bytes, h.size, 0), 0, start);
+        }
+        f.frame.heldBackCount = 0;
     }
 
     for (const auto m : in)

@@ -61,16 +61,15 @@ void keyswitch (FrameContext& k, int note, int velocity, int channel, int offset
         default: break;
     }
 
-    k.frame.keyswitchHeld[note] = true;
-    k.frame.keyswitchChannel[note] = (uint8_t) channel;
+    k.frame.keyswitchHeld[channel - 1][note] = true;
     k.words.controlVelocity.store (velocity);
     k.words.keyswitchNote.store (note);
     k.words.keyswitchCount.fetch_add (1);
 }
 
-void keyswitchReleased (FrameContext& k, int note, int offset) noexcept
+void keyswitchReleased (FrameContext& k, int note, int channel, int offset) noexcept
 {
-    k.frame.keyswitchHeld[note] = false;
+    k.frame.keyswitchHeld[channel - 1][note] = false;
     if (note == 30)
     {
         k.engine.runHeld = false;
@@ -100,26 +99,29 @@ int bassRingChoice (int v) noexcept
 void controlNotesFirst (FrameContext& k, const juce::MidiBuffer& in) noexcept
 {
     for (const auto m : in)
+        controlNoteFirst (k, m.data, m.numBytes);
+}
+
+void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept
+{
+    if (size < 3 || (data[0] & 0xF0) != 0x90 || data[2] == 0)
+        return;
+    const int note = data[1];
+    const int v = data[2];
+    if (note == 97)
     {
-        if (m.numBytes < 3 || (m.data[0] & 0xF0) != 0x90 || m.data[2] == 0)
-            continue;
-        const int note = m.data[1];
-        const int v = m.data[2];
-        if (note == 97)
-        {
-            const int band = timingBand (v);
-            k.engine.params.timingProfile = kTimingProfile[band];
-            k.setParam (FeelParam::timing, (float) (5 - band));
-            k.words.controlVelocity.store (v);
-            k.words.timingNoteCount.fetch_add (1);
-        }
-        else if (note == 98)
-        {
-            const int choice = bassRingChoice (v);
-            k.engine.params.bassRingBeats = kRingBeats[choice];
-            k.setParam (FeelParam::bassRing, (float) choice);
-            k.words.ringNoteCount.fetch_add (1);
-        }
+        const int band = timingBand (v);
+        k.engine.params.timingProfile = kTimingProfile[band];
+        k.setParam (FeelParam::timing, (float) (5 - band));
+        k.words.controlVelocity.store (v);
+        k.words.timingNoteCount.fetch_add (1);
+    }
+    else if (note == 98)
+    {
+        const int choice = bassRingChoice (v);
+        k.engine.params.bassRingBeats = kRingBeats[choice];
+        k.setParam (FeelParam::bassRing, (float) choice);
+        k.words.ringNoteCount.fetch_add (1);
     }
 }
 
@@ -143,20 +145,18 @@ MappedNote mapNote (FrameContext& k, bool isOn, int n, int v, int channel, int o
     if (n == 25 || n == 27)
     {
         const int wayKey = n == 25 ? 108 : 110;
-        // A marked release always reaches the chord window on the channel of its
-        // press, whatever "keyswitches" is now: the way chord it started must stop.
-        if (! isOn && k.frame.keyswitchHeld[n])
+        // A marked release always reaches the chord window, whatever "keyswitches"
+        // is now: the way chord its press started must stop.
+        bool& held = k.frame.keyswitchHeld[channel - 1][n];
+        if (! isOn && held)
         {
-            k.frame.keyswitchHeld[n] = false;
-            return { MapAction::chordWindow, wayKey, k.frame.keyswitchChannel[n] };
+            held = false;
+            return { MapAction::chordWindow, wayKey, channel };
         }
         if (k.keyswitchesOn)
         {
             if (isOn)
-            {
-                k.frame.keyswitchHeld[n] = true;
-                k.frame.keyswitchChannel[n] = (uint8_t) channel;
-            }
+                held = true;
             return { MapAction::chordWindow, wayKey, channel };
         }
     }
@@ -171,9 +171,9 @@ MappedNote mapNote (FrameContext& k, bool isOn, int n, int v, int channel, int o
         keyswitch (k, n, v, channel, offset);
         return consumed;
     }
-    if (! isOn && k.frame.keyswitchHeld[n])
+    if (! isOn && n >= 24 && n <= 35 && k.frame.keyswitchHeld[channel - 1][n])
     {
-        keyswitchReleased (k, n, offset);
+        keyswitchReleased (k, n, channel, offset);
         return consumed;
     }
     if (n >= 36 && n <= 119)

@@ -27,6 +27,7 @@ int bassRingChoice (int velocity) noexcept;  // the "bassRing" choice 0..4
 
 // Pass 1, over the whole block before any event is handled: C#6 and D6 act.
 void controlNotesFirst (FrameContext& k, const juce::MidiBuffer& in) noexcept;
+void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept;
 
 // Pass 2, for one note-on (velocity > 0) or note-off at `offset`.
 MappedNote mapNote (FrameContext& k, bool isOn, int note, int velocity, int channel, int offset) noexcept;

@@ -144,7 +144,11 @@ void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t 
     if (latencyApplied > 0 || latencyLineCount > 0 || overflowCount > 0)
     {
         for (const auto meta : *out.buffer)
-            add (blockStart + meta.samplePosition + latencyApplied, blockStart + meta.samplePosition, meta.data, meta.numBytes);
+        {
+            const int64_t due = std::max (blockStart + meta.samplePosition + latencyApplied, lastBlockDue);
+            lastBlockDue = due;
+            add (due, blockStart + meta.samplePosition, meta.data, meta.numBytes);
+        }
         out.clear();
         emitOverflow (out, blockStart, n);
 
@@ -168,6 +172,7 @@ void LatencyLine::flushAll (MidiWriter& out, int64_t blockStart, int n) noexcept
     for (int32_t i = 0; i < latencyLineCount; ++i)
         out.add (latencyLine[i].bytes, latencyLine[i].size, clampOffset (latencyLine[i].due, blockStart, n));
     latencyLineCount = 0;
+    lastBlockDue = INT64_MIN;
     std::memset (onsOpen, 0, sizeof (onsOpen));
     std::memset (onDropped, 0, sizeof (onDropped));
 }

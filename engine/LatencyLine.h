@@ -3,6 +3,8 @@
 #include "engine/EngineRecords.h"
 #include "engine/MidiWriter.h"
 
+#include <cstdint>
+
 // Delays the whole output by the latency reported to the host, so grace notes
 // can land up to that much before the beat.
 //
@@ -25,6 +27,11 @@ struct LatencyLine
     // and a note-on that was dropped while none was open (its note-off goes too).
     uint8_t onsOpen[16][128] {};
     bool onDropped[16][128] {};
+
+    // The due time of the last event a block end put in: when the latency shrinks,
+    // later events wait behind it, so a note-off never overtakes its note-on (nor a
+    // pedal-up its pedal-down).
+    int64_t lastBlockDue = INT64_MIN;
 
     // Undelayed sample times and messages of releases that found no room.
     LatencyEvent overflow[kOverflowSize] {};

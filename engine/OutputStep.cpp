@@ -45,35 +45,31 @@ void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMi
 
 void passEmptyBlock (juce::MidiBuffer& hostMidi, juce::MidiBuffer& scratch, BlockFrame& frame) noexcept
 {
-    // The kept events go to the scratch buffer and come back: the host's buffer only
-    // ever holds fewer bytes than it did, so nothing grows (and nothing shrinks).
+    // What the keyboard map and the engine must hear waits for the next block: a
+    // note that went past them now would leave its release (or its press) unheard.
+    // The rest goes on at once. The kept events go to the scratch buffer and come
+    // back, so the host's buffer only ever holds fewer bytes than before.
     MidiWriter kept (&scratch);
     kept.clear();
     for (const auto m : hostMidi)
     {
         const int type = m.data[0] & 0xF0;
-        if (m.numBytes >= 3 && (type == 0x80 || type == 0x90))
+        const bool note = m.numBytes >= 3 && (type == 0x80 || type == 0x90);
+        const bool readController = m.numBytes >= 3 && type == 0xB0
+                                 && (m.data[1] == 1 || m.data[1] == 64 || m.data[1] == 120 || m.data[1] == 123);
+        if ((note || readController) && frame.heldBackCount < BlockFrame::kHeldBackSize)
         {
-            const int channel = m.data[0] & 15;
-            const int note = m.data[1] & 127;
+            auto& h = frame.heldBack[frame.heldBackCount++];
+            std::copy (m.data, m.data + 3, h.bytes);
+            h.size = 3;
+            continue;
+        }
+        if (note)
+        {
+            // No room to wait: it passes, and its partner will follow it.
             const bool on = type == 0x90 && m.data[2] > 0;
-            if (on)
-            {
-                frame.passedRaw[channel][note] = true;
-                frame.outputNotesOn[channel][note] = true;
-            }
-            else if (frame.passedRaw[channel][note])
-            {
-                frame.passedRaw[channel][note] = false;
-                frame.outputNotesOn[channel][note] = false;
-            }
-            else
-            {
-                // The engine took the note-on: it must hear the release.
-                frame.heldBackOff[channel][note] = true;
-                frame.anyHeldBack = true;
-                continue;
-            }
+            frame.passedRaw[m.data[0] & 15][m.data[1] & 127] = on;
+            frame.outputNotesOn[m.data[0] & 15][m.data[1] & 127] = on;
         }
         kept.add (m.data, m.numBytes, 0);
     }

@@ -19,8 +19,8 @@ namespace tolvane
 void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMidi, juce::MidiBuffer& spare,
                   BlockFrame& frame, PublishedState& words, int n, bool passUnchanged) noexcept;
 
-// A block of 0 samples: nothing of the engine moves; the incoming events pass at
-// offset 0, and the note-ons among them mark their note-offs to pass as well. The
-// note-offs of notes the engine took wait for the next block (heldBackOff).
+// A block of 0 samples: nothing of the engine moves and it sends nothing. The
+// incoming notes and the controllers the block reads (1, 64, 120, 123) wait for the
+// next block, which takes them first at offset 0; everything else passes at once.
 void passEmptyBlock (juce::MidiBuffer& hostMidi, juce::MidiBuffer& scratch, BlockFrame& frame) noexcept;
 } // namespace tolvane

@@ -4,6 +4,13 @@
 
 namespace tolvane
 {
+void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept
+{
+    const int type = data[0] & 0xF0;
+    if (size >= 3 && (type == 0x80 || type == 0x90))
+        frame.passedRaw[data[0] & 15][data[1] & 127] = type == 0x90 && data[2] > 0;
+}
+
 void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
                 const juce::MidiBuffer& in, int n) noexcept
 {
@@ -39,12 +46,19 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
 
     line.flushAll (out, start, n);
 
+    // What an empty block held back for the engine goes on first, as it came.
+    for (int32_t i = 0; i < frame.heldBackCount; ++i)
+    {
+        const auto& h = frame.heldBack[i];
+        markPassed (frame, h.bytes, h.size);
+        out.add (h.bytes, h.size, 0);
+    }
+    frame.heldBackCount = 0;
+
     const int last = std::max (n - 1, 0);
     for (const auto m : in)
     {
-        const int type = m.data[0] & 0xF0;
-        if (m.numBytes >= 3 && (type == 0x80 || type == 0x90))
-            frame.passedRaw[m.data[0] & 15][m.data[1] & 127] = type == 0x90 && m.data[2] > 0;
+        markPassed (frame, m.data, m.numBytes);
         out.add (m.data, m.numBytes, std::clamp (m.samplePosition, 0, last));
     }
 }

@@ -97,7 +97,20 @@ void TolvaneChordsProcessor::setUserFlag (const juce::String& key, bool value)
 
 void TolvaneChordsProcessor::timerCallback()
 {
+    announceFeelParams();
     applyLatency();
+}
+
+void TolvaneChordsProcessor::announceFeelParams()
+{
+    // From the audio thread a parameter change reaches the host only as the block's
+    // output change, which some hosts (JUCE's own among them) hand to the edit
+    // controller without updating their own view. Told again from here, every host
+    // sees the value the keyboard set.
+    const uint32_t set = feelParamsSet.exchange (0);
+    for (int i = 0; i < 6; ++i)
+        if ((set & (1u << i)) != 0 && feelParams[i] != nullptr)
+            feelParams[i]->setValueNotifyingHost (feelParams[i]->getValue());
 }
 
 void TolvaneChordsProcessor::applyLatency()

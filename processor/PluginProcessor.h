@@ -126,6 +126,7 @@ public:
 private:
     void timerCallback() override;
     void applyLatency();
+    void announceFeelParams();
     tolvane::FrameContext frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept;
     static void setFeelParam (void* owner, tolvane::FeelParam which, float plainValue);
     void readLabSongs();
@@ -137,8 +138,10 @@ private:
     std::atomic<float>* rawValues[tolvane::kNumParams] {};
     tolvane::RawParams raw;
     std::atomic<float>* bypassParam = nullptr;
-    // The parameters the keyboard sets from the audio thread, by FeelParam.
+    // The parameters the keyboard sets from the audio thread, by FeelParam, and the
+    // ones it set since the last tick (a bit each).
     juce::RangedAudioParameter* feelParams[6] {};
+    std::atomic<uint32_t> feelParamsSet { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvaneChordsProcessor)
 };

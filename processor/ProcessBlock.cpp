@@ -33,7 +33,10 @@ void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which
 {
     auto* self = static_cast<TolvaneChordsProcessor*> (owner);
     if (auto* param = self->feelParams[(int) which])
+    {
         param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+        self->feelParamsSet.fetch_or (1u << (unsigned) which);
+    }
 }
 
 tolvane::FrameContext TolvaneChordsProcessor::frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept
@@ -110,7 +113,9 @@ void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& aud
     const int n = std::max (audio.getNumSamples(), 0);
     if (n == 0)
     {
-        tolvane::passEmptyBlock (midi, engineOutput, *this);
+        // Thru holds nothing back: what came in goes on as it came.
+        for (const auto m : midi)
+            tolvane::markPassed (*this, m.data, m.numBytes);
         return;
     }
 

@@ -134,7 +134,7 @@ TEST (BufferSink, PedalAnchorAndArmedFlag)
     EXPECT_EQ (packChordKey (9, true, 3), 153);
 }
 
-TEST (LatencyLine, DelaysWholeBlocksAndDrainsAfterASwitchToZero)
+TEST (LatencyLine, DelaysWholeBlocksAndKeepsTheOrderAfterASwitchToZero)
 {
     LatencyLine line;
     juce::MidiBuffer buffer;
@@ -149,15 +149,23 @@ TEST (LatencyLine, DelaysWholeBlocksAndDrainsAfterASwitchToZero)
     ASSERT_EQ (line.latencyLineCount, 1);
     EXPECT_EQ (line.latencyLine[0].due, 256 + 10 + 512);
 
-    line.blockEnd (out, 512, 256, 0); // latency switched off: the old note keeps its due time
+    line.blockEnd (out, 512, 256, 0); // latency switched off: the old note keeps its due time ...
     EXPECT_TRUE (buffer.isEmpty());
     out.add3 (0x90, 62, 90, 3);
     line.blockEnd (out, 768, 256, 0);
     std::vector<std::pair<int, int>> got;
     for (const auto m : buffer)
         got.emplace_back (m.samplePosition, m.getMessage().getNoteNumber());
-    EXPECT_EQ (got, (std::vector<std::pair<int, int>> { { 3, 62 }, { 10, 60 } }));
+    // ... and a new one waits behind it: a note-off must not overtake its note-on.
+    EXPECT_EQ (got, (std::vector<std::pair<int, int>> { { 10, 60 }, { 10, 62 } }));
     EXPECT_EQ (line.latencyLineCount, 0);
+
+    // Once the line is empty, events pass straight through.
+    out.clear();
+    out.add3 (0x90, 64, 90, 7);
+    line.blockEnd (out, 1024, 256, 0);
+    ASSERT_EQ (buffer.getNumEvents(), 1);
+    EXPECT_EQ (buffer.getFirstEventTime(), 7);
 }
 
 TEST (LatencyLine, WantedLatency)

@@ -253,24 +253,29 @@ TEST (OutputStep, ADuplicateNoteOnIsPrecededByANoteOff)
     EXPECT_TRUE (host.isEmpty());
 }
 
-TEST (OutputStep, AnEmptyBlockPassesWhatCameAtZeroAndHoldsBackTheEnginesReleases)
+TEST (OutputStep, AnEmptyBlockPassesWhatTheFrameDoesNotReadAndHoldsTheRestBack)
 {
     FrameRig rig;
-    rig.frame.passedRaw[0][10] = true; // note 10 passed through earlier
-    juce::MidiBuffer host = midiOf ({ { 3, off (1, 10) }, { 5, on (1, 60, 90) }, { 7, off (1, 40) }, { 9, cc (1, 7, 5) } });
+    const uint8_t sysex[4] = { 0xF0, 0x7D, 0x02, 0xF7 };
+    juce::MidiBuffer host = midiOf ({ { 3, off (1, 40) }, { 5, juce::MidiMessage::pitchWheel (2, 9000) }, { 6, on (1, 97, 110) },
+                                      { 7, cc (1, 123, 0) }, { 9, cc (1, 7, 5) }, { 10, on (1, 10, 90) } });
+    host.addEvent (sysex, 4, 8);
     passEmptyBlock (host, rig.buffer, rig.frame);
-    EXPECT_EQ (FrameRig::lines (host), (std::vector<std::string> { "0: 128 10 0", "0: 144 60 90", "0: 176 7 5" }));
-    EXPECT_TRUE (rig.frame.passedRaw[0][60]);
-    EXPECT_TRUE (rig.frame.heldBackOff[0][40]);
+    EXPECT_EQ (FrameRig::lines (host), (std::vector<std::string> { "0: 225 40 70", "0: 240 125 2 247", "0: 176 7 5" }));
+    EXPECT_EQ (rig.frame.heldBackCount, 4);
     EXPECT_EQ (rig.frame.sampleClock, 0);
+    EXPECT_TRUE (rig.paramSets.empty());
 
-    // The next block hears the held-back release first; the raw note's release passes.
-    const auto out = rig.block (midiOf ({ { 2, off (1, 60) } }), 64);
-    EXPECT_EQ (out, (std::vector<std::string> { "2: 128 60 0" }));
+    // The next block takes them first, at offset 0 and in order (C#6 before anything).
+    rig.engine.sounding[50] = true;
+    const auto out = rig.block (midiOf ({ { 2, off (1, 10) } }), 64);
+    EXPECT_EQ (out, (std::vector<std::string> { "0: 128 50 0", "0: 176 123 0", "0: 144 10 90", "2: 128 10 0" }));
+    EXPECT_EQ (rig.frame.heldBackCount, 0);
+    ASSERT_EQ (rig.paramSets.size(), 1u);
+    EXPECT_EQ (rig.paramSets[0].first, FeelParam::timing);
     std::vector<LogEvent> l;
     rig.log.drain ([&] (const LogEvent& e) { l.push_back (e); });
-    ASSERT_EQ (l.size(), 2u);
+    ASSERT_EQ (l.size(), 5u); // four from the input, one from the engine's stop
     EXPECT_EQ (l[0].note, 40);
     EXPECT_EQ (l[0].time, 0);
-    EXPECT_FALSE (rig.frame.heldBackOff[0][40]);
 }

@@ -143,14 +143,15 @@ TEST (KeyboardMap, AMarkedWayKeyReleaseReachesTheChordWindowWhateverKeyswitchesI
     FrameRig rig;
     auto f = rig.context();
     EXPECT_EQ (mapNote (f, true, 25, 90, 5, 0).note, 108);
-    EXPECT_TRUE (rig.frame.keyswitchHeld[25]);
+    EXPECT_TRUE (rig.frame.keyswitchHeld[4][25]);
 
     f.keyswitchesOn = false; // switched off while C#0 is held
-    const auto release = mapNote (f, false, 25, 0, 9, 0);
+    EXPECT_EQ (mapNote (f, false, 25, 0, 6, 0).action, MapAction::pass); // another channel's key
+    const auto release = mapNote (f, false, 25, 0, 5, 0);
     EXPECT_EQ (release.action, MapAction::chordWindow);
     EXPECT_EQ (release.note, 108);
-    EXPECT_EQ (release.channel, 5); // the press's channel
-    EXPECT_FALSE (rig.frame.keyswitchHeld[25]);
+    EXPECT_EQ (release.channel, 5);
+    EXPECT_FALSE (rig.frame.keyswitchHeld[4][25]);
 
     // Pressed while off, D#0 (like C0) passes, and so does its release after
     // switching on: the instrument must hear the end of the note it got.
@@ -164,7 +165,7 @@ TEST (KeyboardMap, AMarkedWayKeyReleaseReachesTheChordWindowWhateverKeyswitchesI
 
 TEST (KeyboardMap, HarpKeyHoldsThePedalOnItsChannel)
 {
-    // G#0 pressed on channel 6 at 3, released (on channel 2) at 70.
+    // G#0 pressed on channel 6 at 3, released at 70.
     struct Case
     {
         bool arpOn, playerPedal;
@@ -182,7 +183,7 @@ TEST (KeyboardMap, HarpKeyHoldsThePedalOnItsChannel)
         FrameRig rig;
         rig.recArmed = true;
         rig.engine.params.arpOn = c.arpOn;
-        auto in = midiOf ({ { 3, on (6, 32, 90) }, { 70, off (2, 32) } });
+        auto in = midiOf ({ { 3, on (6, 32, 90) }, { 70, off (6, 32) } });
         if (c.playerPedal)
             in.addEvent (cc (10, 64, 127), 40);
         EXPECT_EQ (rig.block (in, 128), c.out);

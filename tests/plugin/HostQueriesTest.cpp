@@ -82,10 +82,10 @@ TEST (HostQueries, PrepareTwiceKeepsTheMidiBuffersAndTakesTheNewRate)
     TolvaneChordsProcessor p;
     p.prepareToPlay (44100.0, 512);
     {
-        // Room for 4096 bytes: filling them allocates nothing.
+        // Room for twice the 2048 events a host may pass in: filling it allocates nothing.
         AllocationGuard guard;
-        for (int i = 0; i < 4000 / 16; ++i) // a note event takes 16 bytes with its header
-            p.engineOutput.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 1), i);
+        for (int i = 0; i < 2 * 2048; ++i)
+            p.engineOutput.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 1), 0);
         EXPECT_EQ (guard.counts().total(), 0);
         p.engineOutput.clear();
     }
@@ -117,9 +117,9 @@ TEST (HostQueries, BlocksOfAnySizeSilenceTheAudioAndPassTheMidiWithoutAllocating
     BlockRunner runner (p, 48000.0, 256);
 
     juce::MidiBuffer in;
-    in.addEvent (juce::MidiMessage::noteOn (1, 52, (juce::uint8) 100), 3);
+    in.addEvent (juce::MidiMessage::noteOn (1, 12, (juce::uint8) 100), 3); // below the keyswitches: passes
     in.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
-    in.addEvent (juce::MidiMessage::noteOff (1, 52), 10);
+    in.addEvent (juce::MidiMessage::noteOff (1, 12), 10);
 
     for (int samples : { 0, 1, 64, 256, 1024 }) // 1024: larger than prepared
     {

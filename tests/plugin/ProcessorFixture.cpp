@@ -17,12 +17,12 @@ BlockRunner::BlockRunner (TolvaneChordsProcessor& p, double sr, int maxBlock)
 {
     processor.setPlayHead (&playHead);
     processor.prepareToPlay (sr, maxBlock);
+    midi.ensureSize (2048);
 }
 
 juce::MidiBuffer BlockRunner::run (const juce::MidiBuffer& in, int numSamples)
 {
-    juce::MidiBuffer midi;
-    midi.ensureSize (8192);
+    midi.clear();
     midi.addEvents (in, 0, -1, 0);
     audio.setSize (audio.getNumChannels(), std::max (numSamples, 0), false, false, true);
     for (int c = 0; c < audio.getNumChannels(); ++c)

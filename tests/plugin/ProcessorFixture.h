@@ -20,7 +20,8 @@ struct TestPlayHead : juce::AudioPlayHead
 };
 
 // Runs blocks through a processor as a host's audio thread would, with the
-// allocation guard armed for exactly the block callback.
+// allocation guard armed for exactly the block callback. Like JUCE's VST3 wrapper
+// it keeps one MIDI buffer for every block, with room for 2048 bytes.
 struct BlockRunner
 {
     explicit BlockRunner (TolvaneChordsProcessor& p, double sampleRate = 48000.0, int maxBlock = 512);
@@ -32,6 +33,7 @@ struct BlockRunner
     TolvaneChordsProcessor& processor;
     TestPlayHead playHead;
     juce::AudioBuffer<float> audio;
+    juce::MidiBuffer midi;
     AllocationCounts lastCounts;
     double sampleRate;
 };

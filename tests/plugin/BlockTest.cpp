@@ -1,0 +1,329 @@
+#include "processor/ParameterIds.h"
+#include "tests/plugin/ProcessorFixture.h"
+#include "tests/support/TestScale.h"
+
+#include <random>
+
+using namespace zevo::test;
+namespace pid = tolvane::pid;
+
+namespace
+{
+using M = juce::MidiMessage;
+
+std::vector<std::pair<int, std::vector<juce::uint8>>> events (const juce::MidiBuffer& b)
+{
+    std::vector<std::pair<int, std::vector<juce::uint8>>> v;
+    for (const auto m : b)
+        v.emplace_back (m.samplePosition, std::vector<juce::uint8> (m.data, m.data + m.numBytes));
+    return v;
+}
+
+// Follows the plug-in's output note by note, as an instrument would hear it.
+struct OutputNotes
+{
+    bool on[16][128] {};
+    int doubleOns = 0;
+    int strayOffs = 0;
+
+    void take (const juce::MidiBuffer& b)
+    {
+        for (const auto m : b)
+        {
+            const int type = m.data[0] & 0xF0;
+            if (m.numBytes < 3 || (type != 0x80 && type != 0x90))
+                continue;
+            bool& state = on[m.data[0] & 15][m.data[1]];
+            if (type == 0x90 && m.data[2] > 0)
+                doubleOns += state ? 1 : 0, state = true;
+            else
+            {
+                if (! state && strayOffs++ == 0)
+                    firstStray = std::to_string (m.data[0]) + " " + std::to_string (m.data[1]) + " at block " + std::to_string (blocks);
+                state = false;
+            }
+        }
+        ++blocks;
+    }
+    int blocks = 0;
+    std::string firstStray;
+    int stillOn() const
+    {
+        int n = 0;
+        for (auto& c : on)
+            for (bool b : c)
+                n += b ? 1 : 0;
+        return n;
+    }
+};
+
+// Counts the parameter changes that reach listeners, and on which thread.
+struct ChangeCounter : juce::AudioProcessorParameter::Listener
+{
+    int changes = 0;
+    void parameterValueChanged (int, float) override { ++changes; }
+    void parameterGestureChanged (int, bool) override {}
+};
+
+struct LatencyCounter : juce::AudioProcessorListener
+{
+    std::vector<int> reported;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor* p, const ChangeDetails& d) override
+    {
+        if (d.latencyChanged)
+            reported.push_back (p->getLatencySamples());
+    }
+};
+} // namespace
+
+TEST (Block, TheTempoReachesTheEngineOneBlockLate)
+{
+    TolvaneChordsProcessor p;
+    BlockRunner run (p);
+    run.playHead.bpm = 90.0;
+    run.run (512);
+    EXPECT_FLOAT_EQ (p.engine.params.msPerBeat, 500.0f); // 120 before the first block
+    EXPECT_EQ (p.bpm.load(), 90.0);
+    run.run (512);
+    EXPECT_FLOAT_EQ (p.engine.params.msPerBeat, 60000.0f / 90.0f);
+    run.playHead.bpm = 10.0;
+    run.run (512);
+    run.run (512);
+    EXPECT_FLOAT_EQ (p.engine.params.msPerBeat, 2000.0f); // below 30 counts as 30
+    EXPECT_EQ (run.lastCounts.total(), 0);
+}
+
+TEST (Block, KeyswitchesAndFeelKeysSetTheirParametersFromTheAudioThread)
+{
+    TolvaneChordsProcessor p;
+    BlockRunner run (p);
+    ChangeCounter counter;
+    for (const char* id : { pid::bassMode, pid::registerChoice, pid::open, pid::autoFingers, pid::timing, pid::bassRing })
+        p.apvts.getParameter (id)->addListener (&counter);
+
+    juce::MidiBuffer in;
+    in.addEvent (M::noteOn (1, 26, (juce::uint8) 90), 0);   // D0: both octaves
+    in.addEvent (M::noteOn (1, 35, (juce::uint8) 90), 1);   // B0: high
+    in.addEvent (M::noteOn (1, 34, (juce::uint8) 64), 2);   // A#0 at 64: open
+    in.addEvent (M::noteOn (1, 96, (juce::uint8) 31), 3);   // C6 at 31: auto fingers off
+    in.addEvent (M::noteOn (1, 97, (juce::uint8) 60), 400); // C#6 late in the block: Relaxed
+    in.addEvent (M::noteOn (1, 98, (juce::uint8) 100), 401); // D6 at 100: 1/2
+    const auto out = run.run (in, 512);
+    EXPECT_TRUE (out.isEmpty());
+    EXPECT_EQ (run.lastCounts.total(), 0);
+    EXPECT_EQ (plainValue (p, pid::bassMode), 2.0f);
+    EXPECT_EQ (plainValue (p, pid::registerChoice), 2.0f);
+    EXPECT_EQ (plainValue (p, pid::open), 1.0f);
+    EXPECT_EQ (plainValue (p, pid::autoFingers), 0.0f);
+    EXPECT_EQ (plainValue (p, pid::timing), 3.0f);
+    EXPECT_EQ (plainValue (p, pid::bassRing), 3.0f);
+    EXPECT_EQ (counter.changes, 6);
+    EXPECT_EQ (p.keyswitchCount.load(), 3);
+    EXPECT_EQ (p.keyswitchNote.load(), 34);
+    EXPECT_EQ (p.timingNoteCount.load(), 1);
+    EXPECT_EQ (p.ringNoteCount.load(), 1);
+
+    // The next block reads the same values back.
+    run.run (64);
+    EXPECT_EQ (p.engine.params.bassMode, 2);
+    EXPECT_EQ (p.engine.params.registerIndex, 2);
+    EXPECT_TRUE (p.engine.params.open);
+    EXPECT_FALSE (p.engine.params.autoFingers);
+    EXPECT_EQ (p.engine.params.timingProfile, 4);
+    EXPECT_EQ (p.engine.params.bassRingBeats, 2.0f);
+    for (const char* id : { pid::bassMode, pid::registerChoice, pid::open, pid::autoFingers, pid::timing, pid::bassRing })
+        p.apvts.getParameter (id)->removeListener (&counter);
+}
+
+TEST (Block, GraceNotesBeforeTheBeatDelayTheOutputAndTheHostHearsOfItOnce)
+{
+    TolvaneChordsProcessor p;
+    LatencyCounter latency;
+    p.addListener (&latency);
+    BlockRunner run (p, 48000.0, 512);
+    setPlain (p, pid::graceLands, 1.0f);
+    setPlain (p, pid::liveGrace, 2.0f);
+    setPlain (p, pid::graceMs, 30.0f);
+    const int wanted = (int) std::ceil ((double) 30.0f * 1.15 * 0.001 * 48000.0);
+
+    run.run (512); // asks for the latency; the line takes it from the next block on
+    EXPECT_EQ (p.latencyWanted.load(), wanted);
+    juce::MidiBuffer in;
+    in.addEvent (M::noteOn (2, 10, (juce::uint8) 90), 10);
+    EXPECT_TRUE (run.run (in, 512).isEmpty());
+    juce::MidiBuffer out;
+    int block = 1;
+    for (; block < 8 && out.isEmpty(); ++block)
+        out = run.run (512);
+    EXPECT_EQ (block - 1, (10 + wanted) / 512);
+    juce::MidiBuffer delayed;
+    delayed.addEvent (M::noteOn (2, 10, (juce::uint8) 90), (10 + wanted) % 512);
+    EXPECT_EQ (events (out), events (delayed));
+
+    pumpMessages (150);
+    pumpMessages (150);
+    EXPECT_EQ (p.getLatencySamples(), wanted);
+    EXPECT_EQ (latency.reported, (std::vector<int> { wanted }));
+
+    setPlain (p, pid::graceLands, 0.0f);
+    run.run (512);
+    pumpMessages (150);
+    EXPECT_EQ (p.getLatencySamples(), 0);
+    EXPECT_EQ (latency.reported, (std::vector<int> { wanted, 0 }));
+    p.removeListener (&latency);
+}
+
+TEST (Block, ThruReleasesTheEngineAndLeavingItKeepsTheNotesItPassed)
+{
+    TolvaneChordsProcessor p;
+    BlockRunner run (p);
+    run.run (64);
+    p.engine.sounding[55] = true;
+    p.engine.noteChannel[55] = 4;
+    p.harpPedal = true;
+    p.harpChannel = 2;
+    setPlain (p, pid::bypass, 1.0f);
+
+    juce::MidiBuffer in;
+    in.addEvent (M::noteOn (1, 60, (juce::uint8) 100), 5); // a chord key, played through
+    const auto first = run.run (in, 64);
+    EXPECT_EQ (events (first), events ([] {
+        juce::MidiBuffer b;
+        b.addEvent (M::noteOff (4, 55, (juce::uint8) 0), 0);
+        b.addEvent (M::controllerEvent (2, 64, 0), 0);
+        b.addEvent (M::noteOn (1, 60, (juce::uint8) 100), 5);
+        return b;
+    }()));
+    EXPECT_EQ (run.lastCounts.total(), 0);
+
+    setPlain (p, pid::bypass, 0.0f);
+    juce::MidiBuffer release;
+    release.addEvent (M::noteOff (1, 60, (juce::uint8) 0), 7);
+    EXPECT_EQ (run.run (release, 64).getNumEvents(), 1); // the instrument hears the end of its note
+}
+
+TEST (Block, NothingAllocatesOverDenseBlocksAndEverySizeAndRate)
+{
+    TolvaneChordsProcessor p;
+    std::mt19937 rng (20260101);
+    const uint8_t sysex[8] = { 0xF0, 0x7D, 1, 2, 3, 4, 5, 0xF7 };
+
+    const auto randomBlock = [&] (int n, int count) {
+        juce::MidiBuffer in;
+        for (int i = 0; i < count; ++i)
+        {
+            const int pos = (int) (rng() % (uint32_t) std::max (n, 1));
+            const int ch = 1 + (int) (rng() % 16);
+            switch (rng() % 8)
+            {
+                case 0: in.addEvent (M::controllerEvent (ch, (int[]) { 1, 64, 120, 123, 7 }[rng() % 5], (int) (rng() % 128)), pos); break;
+                case 1: in.addEvent (M::pitchWheel (ch, (int) (rng() % 16384)), pos); break;
+                case 2: if (rng() % 64 == 0) in.addEvent (sysex, 8, pos); break;
+                case 3: case 4: in.addEvent (M::noteOff (ch, (int) (rng() % 128)), pos); break;
+                default: in.addEvent (M::noteOn (ch, (int) (rng() % 128), (juce::uint8) (1 + rng() % 127)), pos); break;
+            }
+        }
+        return in;
+    };
+
+    // Dense: up to 2048 events a block at 256..4096 samples, with the latency line,
+    // the take queue and Thru in play now and then.
+    {
+        BlockRunner run (p, 48000.0, 4096);
+        p.recArmed = true;
+        const int sizes[] = { 256, 4096, 512, 1024, 2048, 333 };
+        for (int b = 0; b < scaled (120); ++b)
+        {
+            setPlain (p, pid::graceLands, b % 40 < 20 ? 1.0f : 0.0f);
+            setPlain (p, pid::bypass, b % 50 == 49 ? 1.0f : 0.0f);
+            setPlain (p, pid::keyswitches, b % 7 == 3 ? 0.0f : 1.0f);
+            const int n = sizes[b % 6];
+            const auto in = randomBlock (n, b % 3 == 0 ? 2048 : (int) (rng() % 2048));
+            run.run (in, n);
+            ASSERT_EQ (run.lastCounts.total(), 0) << "block " << b << " of " << n << " samples";
+            p.logFifo.drain ([] (const TolvaneChordsProcessor::LogEvent&) {});
+            p.recFifo.drain ([] (const TolvaneChordsProcessor::RecEvent&) {});
+        }
+        p.recArmed = false;
+    }
+
+    // Every block size 0..4096 at the rates a host may run, at ordinary density.
+    for (double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
+    {
+        BlockRunner run (p, rate, 4096);
+        const int step = std::max (1, 4097 / scaled (400));
+        for (int n = 0; n <= 4096; n += step)
+        {
+            run.run (randomBlock (n, (int) (rng() % 12)), n);
+            ASSERT_EQ (run.lastCounts.total(), 0) << n << " samples at " << rate;
+        }
+    }
+}
+
+TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
+{
+    TolvaneChordsProcessor p;
+    BlockRunner run (p, 96000.0, 2048);
+    std::mt19937 rng (424242);
+    OutputNotes output;
+    bool held[16][128] {};
+    const uint8_t sysex[6] = { 0xF0, 0x7D, 9, 8, 7, 0xF7 };
+
+    const int blocks = scaled (20000);
+    for (int b = 0; b < blocks; ++b)
+    {
+        if (b % 200 == 0)
+            setPlain (p, pid::keyswitches, (b / 200) % 3 == 2 ? 0.0f : 1.0f);
+        if (b % 300 == 0)
+            setPlain (p, pid::graceLands, (b / 300) % 2 == 1 ? 1.0f : 0.0f);
+        run.playHead.playing = (b / 500) % 2 == 0;
+
+        const int n = (int[]) { 0, 1, 64, 128, 256, 999, 2048 }[rng() % 7];
+        juce::MidiBuffer in;
+        const int count = (int) (rng() % 10);
+        std::vector<int> positions;
+        for (int i = 0; i < count; ++i)
+            positions.push_back ((int) (rng() % (uint32_t) std::max (n, 1)));
+        std::sort (positions.begin(), positions.end()); // a key's press comes before its release
+        for (int i = 0; i < count; ++i)
+        {
+            const int pos = positions[(size_t) i];
+            const int ch = 1 + (int) (rng() % 16);
+            const int note = (int) (rng() % 128);
+            switch (rng() % 10)
+            {
+                case 0: in.addEvent (M::controllerEvent (ch, (int[]) { 1, 64, 120, 123 }[rng() % 4], (int) (rng() % 128)), pos); break;
+                case 1: in.addEvent (M::pitchWheel (ch, (int) (rng() % 16384)), pos); break;
+                case 2: in.addEvent (sysex, 6, pos); break;
+                default:
+                    // Each key is pressed and released in turn, like a player's.
+                    if (held[ch - 1][note])
+                        in.addEvent (M::noteOff (ch, note, (juce::uint8) 0), pos);
+                    else
+                        in.addEvent (M::noteOn (ch, note, (juce::uint8) (1 + rng() % 127)), pos);
+                    held[ch - 1][note] = ! held[ch - 1][note];
+                    break;
+            }
+        }
+        output.take (run.run (in, n));
+        ASSERT_EQ (run.lastCounts.total(), 0) << b;
+    }
+
+    juce::MidiBuffer releases;
+    for (int ch = 0; ch < 16; ++ch)
+        for (int note = 0; note < 128; ++note)
+            if (held[ch][note])
+                releases.addEvent (M::noteOff (ch + 1, note, (juce::uint8) 0), 0);
+    for (int ch = 1; ch <= 16; ++ch)
+        releases.addEvent (M::controllerEvent (ch, 123, 0), 1);
+    output.take (run.run (releases, 512));
+    setPlain (p, pid::graceLands, 0.0f);
+    for (int i = 0; i < 40; ++i)
+        output.take (run.run (512)); // the latency line drains
+    EXPECT_EQ (p.latency.latencyLineCount, 0);
+
+    EXPECT_EQ (output.doubleOns, 0);
+    EXPECT_EQ (output.strayOffs, 0) << output.firstStray;
+    EXPECT_EQ (output.stillOn(), 0);
+}
