@@ -31,6 +31,18 @@ bool OutputBook::strike (int note, int velocity, int64_t at, MidiSink& sink) noe
 
 void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
 {
+    // Due entries go out in time order (equal times in the order they came): a chord
+    // and a glide queue notes of their own, and a later stop must never land before an
+    // earlier strike of the same note.
+    for (int32_t i = 1; i < pendingCount; ++i)
+    {
+        const PendingNote entry = pending[i];
+        int32_t k = i;
+        for (; k > 0 && pending[k - 1].time > entry.time; --k)
+            pending[k] = pending[k - 1];
+        pending[k] = entry;
+    }
+
     int32_t kept = 0;
     // The count is read again at every entry: entries pushed during the walk
     // (deferred re-strikes) are visited in the same walk.
@@ -74,7 +86,12 @@ void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
             }
             else if (pendingCount < kPendingSize)
             {
-                pending[pendingCount++] = { note, entry.velocity, lastOff[note] + gap, -1 };
+                // Into its place among the entries this walk has still to visit.
+                const PendingNote deferred { note, entry.velocity, lastOff[note] + gap, -1 };
+                int32_t k = pendingCount++;
+                for (; k > i + 1 && pending[k - 1].time > deferred.time; --k)
+                    pending[k] = pending[k - 1];
+                pending[k] = deferred;
             }
         }
         else if (entry.lead > 0)

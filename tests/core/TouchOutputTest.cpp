@@ -179,3 +179,21 @@ TEST (TouchOutput, GraceNotesCrushIntoTheirMainNote)
         }
     }
 }
+
+TEST (TouchOutput, DueEntriesLeaveInTimeOrderWhateverOrderTheyCameIn)
+{
+    // A glide queued after a chord can hold an earlier note of the same pitch: the
+    // earlier strike goes first, the later one stops it and waits out the gap.
+    OutputBook book;
+    RecordingSink sink;
+    for (auto& t : book.lastOff)
+        t = -100000;
+    book.pushPending ({ 68, 90, 2000, 0 });
+    book.pushPending ({ 70, 70, 2600, 0 });
+    book.pushPending ({ 68, 80, 1000, 0 });
+    book.pushPending ({ 72, 60, 9000, 0 });
+    book.flushPending (3000, sink);
+    EXPECT_EQ (sink.calls, (Calls { "on 68 80 @1000", "off 68 @2000", "on 68 90 @2480", "on 70 70 @2600" }));
+    ASSERT_EQ (book.pendingCount, 1);
+    EXPECT_EQ (book.pending[0].note, 72);
+}
