@@ -4,11 +4,17 @@
 
 namespace tolvane
 {
+// The queue stays in time order (equal times in the order they came), so a walk
+// sends its due entries in time order: a chord and a glide queue notes of their
+// own, and a later stop must never land before an earlier strike of the same note.
 bool OutputBook::pushPending (const PendingNote& entry) noexcept
 {
     if (pendingCount >= kPendingSize)
         return false;
-    pending[pendingCount++] = entry;
+    int32_t k = pendingCount++;
+    for (; k > 0 && pending[k - 1].time > entry.time; --k)
+        pending[k] = pending[k - 1];
+    pending[k] = entry;
     return true;
 }
 
@@ -31,18 +37,6 @@ bool OutputBook::strike (int note, int velocity, int64_t at, MidiSink& sink) noe
 
 void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
 {
-    // Due entries go out in time order (equal times in the order they came): a chord
-    // and a glide queue notes of their own, and a later stop must never land before an
-    // earlier strike of the same note.
-    for (int32_t i = 1; i < pendingCount; ++i)
-    {
-        const PendingNote entry = pending[i];
-        int32_t k = i;
-        for (; k > 0 && pending[k - 1].time > entry.time; --k)
-            pending[k] = pending[k - 1];
-        pending[k] = entry;
-    }
-
     int32_t kept = 0;
     // The count is read again at every entry: entries pushed during the walk
     // (deferred re-strikes) are visited in the same walk.

@@ -113,8 +113,8 @@ TEST (TouchOutput, EntriesStrikeNowOrWaitForTheirTimes)
     EXPECT_EQ (rig.sink.calls, (Calls { "on 40 90 @100", "on 60 91 @100" }));
     const auto q = rig.queue();
     ASSERT_EQ (q.size(), 2u);
-    EXPECT_TRUE (same (q[0], 67, 93, Rig::now - 96 + 480, -1));
-    EXPECT_TRUE (same (q[1], 71, 94, Rig::now + 240, 0));
+    EXPECT_TRUE (same (q[0], 71, 94, Rig::now + 240, 0));
+    EXPECT_TRUE (same (q[1], 67, 93, Rig::now - 96 + 480, -1));
     EXPECT_EQ (rig.book.lastOn[60], Rig::now);
 
     // With the arpeggio only the bass; a ringing bass is never struck again.
