@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ChordKeyPath.h"
 #include "engine/ChordTables.h"
 #include "engine/OutputBook.h"
 #include "engine/Params.h"
@@ -138,6 +139,9 @@ struct ChordEngine : OutputBook
     int64_t arpLastTime = -1;
     double arpOriginBeat = 0.0;
 
+    // The chord keys' own state and where they publish.
+    ChordKeyState keys;
+
     // Form steps.
     void enteredPart() noexcept;
     void playedPart (int part, int entry) noexcept;
@@ -150,8 +154,8 @@ struct ChordEngine : OutputBook
     // The chord window (notes 36..119 after the keyboard map).
     void noteOn (int note, int velocity, long long time, MidiSink& sink) noexcept;
     void noteOff (int note, long long time, MidiSink& sink) noexcept;
-    // The harp run over the held chord (G#0).
-    void harpRun (long long time, MidiSink& sink) noexcept;
+    // The harp run over the held chord (G#0 struck with `velocity`).
+    void harpRun (long long time, int velocity, MidiSink& sink) noexcept;
 
     // Everything due before `time` that no event triggers: the ringing bass's end,
     // arpeggio steps, the release of the whole chord.

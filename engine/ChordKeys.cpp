@@ -1,12 +1,20 @@
 #include "engine/ChordEngine.h"
 
-// The chord keys come with their own work: until then a key of the chord window
-// plays nothing (and, like every chord-window note, never reaches the output).
+// The chord window's notes: the chord keys of ChordKeyPath.
 namespace tolvane
 {
-void ChordEngine::noteOn (int, int, long long, MidiSink&) noexcept {}
+void ChordEngine::noteOn (int note, int velocity, long long time, MidiSink& sink) noexcept
+{
+    chordKeyOn (*this, note, velocity, time, sink);
+}
 
-void ChordEngine::noteOff (int, long long, MidiSink&) noexcept {}
+void ChordEngine::noteOff (int note, long long time, MidiSink& sink) noexcept
+{
+    chordKeyOff (*this, note, time, sink);
+}
 
-void ChordEngine::harpRun (long long, MidiSink&) noexcept {}
+void ChordEngine::harpRun (long long time, int velocity, MidiSink&) noexcept
+{
+    harpGlide (*this, velocity, time);
+}
 } // namespace tolvane

@@ -56,7 +56,7 @@ void keyswitch (FrameContext& k, int note, int velocity, int channel, int offset
             if (recording (k))
                 k.sink.targets.recFifo->push ({ 0, 0, 0, 1, beatAt (k, offset), RecKind::harpMark, -1 });
             if (k.engine.heldKey >= 0)
-                k.engine.harpRun (k.engine.blockStart + offset, k.sink);
+                k.engine.harpRun (k.engine.blockStart + offset, velocity, k.sink);
             break;
         default: break;
     }

@@ -4,11 +4,17 @@
 
 namespace tolvane
 {
+// The queue stays in time order (equal times in the order they came), so a walk
+// sends its due entries in time order: a chord and a glide queue notes of their
+// own, and a later stop must never land before an earlier strike of the same note.
 bool OutputBook::pushPending (const PendingNote& entry) noexcept
 {
     if (pendingCount >= kPendingSize)
         return false;
-    pending[pendingCount++] = entry;
+    int32_t k = pendingCount++;
+    for (; k > 0 && pending[k - 1].time > entry.time; --k)
+        pending[k] = pending[k - 1];
+    pending[k] = entry;
     return true;
 }
 
@@ -74,7 +80,12 @@ void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
             }
             else if (pendingCount < kPendingSize)
             {
-                pending[pendingCount++] = { note, entry.velocity, lastOff[note] + gap, -1 };
+                // Into its place among the entries this walk has still to visit.
+                const PendingNote deferred { note, entry.velocity, lastOff[note] + gap, -1 };
+                int32_t k = pendingCount++;
+                for (; k > i + 1 && pending[k - 1].time > deferred.time; --k)
+                    pending[k] = pending[k - 1];
+                pending[k] = deferred;
             }
         }
         else if (entry.lead > 0)

@@ -33,7 +33,7 @@ struct OutputBook
             t = kLongAgo;
     }
 
-    // Appends an entry; a full queue drops it.
+    // Queues an entry in time order (after those of the same time); a full queue drops it.
     bool pushPending (const PendingNote& entry) noexcept;
 
     // The 10 ms gap a note waits between its note-off and a new strike.

@@ -10,8 +10,21 @@ TolvaneChordsProcessor::TolvaneChordsProcessor()
     readLabSongs();
     drawVariation();
     cacheParameterHandles();
+    linkChordKeys();
     // Last, so that no tick can meet a half-built processor.
     startTimer (tickMs);
+}
+
+// Where the chord keys publish: the processor's words, the take queue and the harp
+// key's pedal. The board between instances is a call point until Thru.
+void TolvaneChordsProcessor::linkChordKeys()
+{
+    auto& links = engine.keys.links;
+    links.words = static_cast<tolvane::PublishedState*> (this);
+    links.recFifo = &recFifo;
+    links.recArmed = &recArmed;
+    links.harpPedal = &harpPedal;
+    links.hostPlaying = &hostPlaying;
 }
 
 TolvaneChordsProcessor::~TolvaneChordsProcessor()

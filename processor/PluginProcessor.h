@@ -132,6 +132,7 @@ private:
     void readLabSongs();
     void drawVariation();
     void cacheParameterHandles();
+    void linkChordKeys();
 
     // Every parameter's raw value by place, and the block's copy of them.
     std::atomic<float>* rawValues[tolvane::kNumParams] {};

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tolvane;
 using namespace zevo::test;
 
@@ -80,7 +82,10 @@ TEST (BlockFrame, EveryIncomingNoteIsLoggedAndHeldAtTheInput)
 {
     FrameRig rig;
     rig.block (midiOf ({ { 1, on (3, 10, 90) }, { 2, on (3, 60, 80) }, { 3, on (3, 100, 70) }, { 4, off (3, 60) } }), 64);
-    const auto l = logs (rig);
+    // The input's lines only: note 60 is a chord key, whose chord is logged as output.
+    auto l = logs (rig);
+    l.erase (std::remove_if (l.begin(), l.end(), [] (const tolvane::LogEvent& e) { return e.kind != 'I' && e.kind != 'i'; }),
+             l.end());
     ASSERT_EQ (l.size(), 4u);
     EXPECT_EQ (l[1].kind, 'I');
     EXPECT_EQ (l[1].note, 60);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace zevo::test;
@@ -42,7 +43,12 @@ TEST (HostFrame, NotesOutsideTheChordWindowLeaveWithTheirChannelAndOffset)
     for (const auto m : in)
         if (m.getMessage().getNoteNumber() != 60)
             expected.addEvent (m.data, m.numBytes, m.samplePosition);
-    EXPECT_EQ (events (host.process (in, 512)), events (expected));
+    // The chord the key plays is the engine's own: only the notes outside the window are compared.
+    juce::MidiBuffer passed;
+    for (const auto m : host.process (in, 512))
+        if (std::find (std::begin (notes), std::end (notes), m.getMessage().getNoteNumber()) != std::end (notes))
+            passed.addEvent (m.data, m.numBytes, m.samplePosition);
+    EXPECT_EQ (events (passed), events (expected));
 }
 
 TEST (HostFrame, AKeyswitchChangesItsParameterAsTheHostSeesIt)

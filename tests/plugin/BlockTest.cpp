@@ -28,8 +28,9 @@ struct OutputNotes
 
     void take (const juce::MidiBuffer& b)
     {
-        for (const auto m : b)
+        for (auto it = b.begin(); it != b.end(); ++it)
         {
+            const auto m = *it;
             const int type = m.data[0] & 0xF0;
             if (m.numBytes < 3 || (type != 0x80 && type != 0x90))
                 continue;
@@ -38,13 +39,25 @@ struct OutputNotes
                 doubleOns += state ? 1 : 0, state = true;
             else
             {
-                if (! state && strayOffs++ == 0)
+                // A player's key and a chord tone of the engine on one key of the
+                // instrument: the output ends the first before striking the second,
+                // so the later of their two note-offs finds the key up already.
+                auto next = it;
+                if (state && ++next != b.end())
+                {
+                    const auto n = *next;
+                    if (n.samplePosition == m.samplePosition && n.numBytes == 3 && (n.data[0] & 0xF0) == 0x90
+                        && (n.data[0] & 15) == (m.data[0] & 15) && n.data[1] == m.data[1] && n.data[2] > 0)
+                        shared[m.data[0] & 15][m.data[1]] = true;
+                }
+                if (! state && ! shared[m.data[0] & 15][m.data[1]] && strayOffs++ == 0)
                     firstStray = std::to_string (m.data[0]) + " " + std::to_string (m.data[1]) + " at block " + std::to_string (blocks);
                 state = false;
             }
         }
         ++blocks;
     }
+    bool shared[16][128] {};
     int blocks = 0;
     std::string firstStray;
     int stillOn() const

@@ -151,7 +151,9 @@ TEST (HostQueries, TheAllocationGuardSeesAnAllocation)
     EXPECT_GE (counts.news, 1);
     EXPECT_GE (counts.deletes, 1);
     if (mallocIsWatched())
+    {
         EXPECT_GE (counts.mallocs, 1);
+    }
 }
 
 TEST (HostQueries, AnyOrderOfCallsIsSafe)
