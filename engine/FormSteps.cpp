@@ -1,4 +1,5 @@
 #include "engine/ChordEngine.h"
+#include "engine/Mixing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,16 +8,6 @@ namespace tolvane
 {
 namespace
 {
-uint32_t finalise (uint32_t x) noexcept
-{
-    x ^= x >> 16;
-    x *= 0x85EBCA6Bu;
-    x ^= x >> 13;
-    x *= 0xC2B2AE35u;
-    x ^= x >> 16;
-    return x;
-}
-
 // A, B, C play their own octave; P the pre-chorus; I, O and S the one they name.
 constexpr int kPartOfKind[7] = { 0, 2, 3, -1, -1, 1, -1 };
 } // namespace
@@ -44,9 +35,9 @@ void ChordEngine::enteredPart() noexcept
         salt += earlier + (uint32_t) step.kind * 64u;
     }
 
-    uint32_t x = finalise ((seed + 305989684u) ^ 0x05CA4BEEu);
+    uint32_t x = murmurMix ((seed + 305989684u) ^ 0x05CA4BEEu);
     x ^= salt + (x << 6) + (x >> 2);
-    x = finalise (x);
+    x = murmurMix (x);
     // xorshift32 stays at 0 for ever from a zero state.
     rng = x == 0 ? 1u : x;
     chordsInPart = 0;

@@ -7,24 +7,6 @@
 
 namespace tolvane
 {
-uint32_t murmurMix (uint32_t x) noexcept
-{
-    x ^= x >> 16;
-    x *= 0x85EBCA6Bu;
-    x ^= x >> 13;
-    x *= 0xC2B2AE35u;
-    x ^= x >> 16;
-    return x;
-}
-
-uint32_t xorshift32 (uint32_t x) noexcept
-{
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    return x;
-}
-
 float drawUnit (uint32_t& rng) noexcept
 {
     rng = xorshift32 (rng);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Mixing.h"
+
 #include <cstdint>
 
 // What makes a voiced chord sound played: velocities and finger balance, the
@@ -8,12 +10,6 @@
 // from the ornament hash, so one playthrough always sounds the same.
 namespace tolvane
 {
-// The 32-bit finaliser of MurmurHash3.
-uint32_t murmurMix (uint32_t x) noexcept;
-
-// One step of xorshift32 (shifts 13, 17, 5).
-uint32_t xorshift32 (uint32_t x) noexcept;
-
 // One draw from the engine's random state: advances it and returns u in 0..1.
 float drawUnit (uint32_t& rng) noexcept;
 

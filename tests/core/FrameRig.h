@@ -3,6 +3,7 @@
 #include "engine/EventWalk.h"
 #include "engine/HostClock.h"
 #include "engine/KeyboardMap.h"
+#include "tests/support/MidiCheck.h"
 
 #include <memory>
 #include <string>
@@ -63,18 +64,7 @@ struct FrameRig
         return v;
     }
 
-    static std::vector<std::string> lines (const juce::MidiBuffer& b)
-    {
-        std::vector<std::string> v;
-        for (const auto m : b)
-        {
-            std::string s = std::to_string (m.samplePosition) + ":";
-            for (int i = 0; i < m.numBytes; ++i)
-                s += " " + std::to_string (m.data[i]);
-            v.push_back (s);
-        }
-        return v;
-    }
+    static std::vector<std::string> lines (const juce::MidiBuffer& b) { return zevo::test::midiLines (b); }
 
     static void record (void* owner, tolvane::FeelParam which, float value)
     {

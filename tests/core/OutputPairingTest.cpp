@@ -1,6 +1,7 @@
 #include "engine/BufferSink.h"
 #include "engine/LatencyLine.h"
 #include "engine/MidiWriter.h"
+#include "tests/support/MidiCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -14,50 +15,8 @@ using namespace tolvane;
 
 namespace
 {
-std::vector<std::string> events (const juce::MidiBuffer& b)
-{
-    std::vector<std::string> v;
-    for (const auto m : b)
-    {
-        std::string s = std::to_string (m.samplePosition) + ":";
-        for (int i = 0; i < m.numBytes; ++i)
-            s += " " + std::to_string (m.data[i]);
-        v.push_back (s);
-    }
-    return v;
-}
-
-// Reads an output stream note by note: a note-on while the note is on, or a note-off
-// while it is off, is a break in the pairing.
-struct PairingCheck
-{
-    bool on[16][128] {};
-    int doubleOns = 0;
-    int strayOffs = 0;
-
-    void take (const juce::MidiBuffer& b)
-    {
-        for (const auto m : b)
-        {
-            const int type = m.data[0] & 0xF0;
-            if (m.numBytes < 3 || (type != 0x80 && type != 0x90))
-                continue;
-            bool& state = on[m.data[0] & 15][m.data[1]];
-            if (type == 0x90 && m.data[2] > 0)
-                doubleOns += state ? 1 : 0, state = true;
-            else
-                strayOffs += state ? 0 : 1, state = false;
-        }
-    }
-    int stillOn() const
-    {
-        int n = 0;
-        for (auto& c : on)
-            for (bool b : c)
-                n += b ? 1 : 0;
-        return n;
-    }
-};
+using zevo::test::NotePairing;
+const auto events = zevo::test::midiLines;
 } // namespace
 
 TEST (MidiWriter, GivesTheSameBufferAsAddEventInEveryOrder)
@@ -191,7 +150,7 @@ TEST (LatencyLine, DenseBlocksThroughAFullLineStayPaired)
     juce::MidiBuffer buffer;
     buffer.ensureSize (1 << 17);
     MidiWriter out (&buffer);
-    PairingCheck input, output;
+    NotePairing input, output;
     bool held[16][128] {};
     const int n = 64;
     int64_t clock = 0;

@@ -1,5 +1,6 @@
 #include "processor/ParameterIds.h"
 #include "tests/plugin/ProcessorFixture.h"
+#include "tests/support/MidiCheck.h"
 #include "tests/support/TestScale.h"
 
 #include <random>
@@ -18,57 +19,6 @@ std::vector<std::pair<int, std::vector<juce::uint8>>> events (const juce::MidiBu
         v.emplace_back (m.samplePosition, std::vector<juce::uint8> (m.data, m.data + m.numBytes));
     return v;
 }
-
-// Follows the plug-in's output note by note, as an instrument would hear it.
-struct OutputNotes
-{
-    bool on[16][128] {};
-    int doubleOns = 0;
-    int strayOffs = 0;
-
-    void take (const juce::MidiBuffer& b)
-    {
-        for (auto it = b.begin(); it != b.end(); ++it)
-        {
-            const auto m = *it;
-            const int type = m.data[0] & 0xF0;
-            if (m.numBytes < 3 || (type != 0x80 && type != 0x90))
-                continue;
-            bool& state = on[m.data[0] & 15][m.data[1]];
-            if (type == 0x90 && m.data[2] > 0)
-                doubleOns += state ? 1 : 0, state = true;
-            else
-            {
-                // A player's key and a chord tone of the engine on one key of the
-                // instrument: the output ends the first before striking the second,
-                // so the later of their two note-offs finds the key up already.
-                auto next = it;
-                if (state && ++next != b.end())
-                {
-                    const auto n = *next;
-                    if (n.samplePosition == m.samplePosition && n.numBytes == 3 && (n.data[0] & 0xF0) == 0x90
-                        && (n.data[0] & 15) == (m.data[0] & 15) && n.data[1] == m.data[1] && n.data[2] > 0)
-                        shared[m.data[0] & 15][m.data[1]] = true;
-                }
-                if (! state && ! shared[m.data[0] & 15][m.data[1]] && strayOffs++ == 0)
-                    firstStray = std::to_string (m.data[0]) + " " + std::to_string (m.data[1]) + " at block " + std::to_string (blocks);
-                state = false;
-            }
-        }
-        ++blocks;
-    }
-    bool shared[16][128] {};
-    int blocks = 0;
-    std::string firstStray;
-    int stillOn() const
-    {
-        int n = 0;
-        for (auto& c : on)
-            for (bool b : c)
-                n += b ? 1 : 0;
-        return n;
-    }
-};
 
 // Counts the parameter changes that reach listeners, and on which thread.
 struct ChangeCounter : juce::AudioProcessorParameter::Listener
@@ -281,7 +231,8 @@ TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
     TolvaneChordsProcessor p;
     BlockRunner run (p, 96000.0, 2048);
     std::mt19937 rng (424242);
-    OutputNotes output;
+    NotePairing output;
+    output.toleratesSharedKeys = true;
     bool held[16][128] {};
     const uint8_t sysex[6] = { 0xF0, 0x7D, 9, 8, 7, 0xF7 };
 
