@@ -1,3 +1,4 @@
+// The main of the test binaries that open windows: temp home, X atoms, JUCE.
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XDisplay.h"
 
