@@ -1,4 +1,4 @@
-#include "engine/VoicingEngine.h"
+#include "engine/voicing/VoicingEngine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 add_executable(songc
     tools/songc/main.cpp
     tools/songc/LibraryReader.cpp
-    engine/FillRule.cpp
-    engine/ChordTables.cpp)
+    engine/harmony/FillRule.cpp
+    engine/harmony/ChordTables.cpp)
 target_include_directories(songc PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
 target_compile_options(songc PRIVATE -Wall -Wextra)
 

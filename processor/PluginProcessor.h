@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/BlockFrame.h"
-#include "engine/BufferSink.h"
-#include "engine/ChordEngine.h"
-#include "engine/FrameContext.h"
-#include "engine/LatencyLine.h"
-#include "engine/Params.h"
-#include "engine/PublishedState.h"
-#include "engine/SongNumbers.h"
+#include "engine/frame/BlockFrame.h"
+#include "engine/output/BufferSink.h"
+#include "engine/keys/ChordEngine.h"
+#include "engine/frame/FrameContext.h"
+#include "engine/output/LatencyLine.h"
+#include "engine/base/Params.h"
+#include "engine/base/PublishedState.h"
+#include "engine/library/SongNumbers.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

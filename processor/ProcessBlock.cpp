@@ -1,12 +1,12 @@
 #include "processor/PluginProcessor.h"
 
-#include "engine/Audition.h"
-#include "engine/EventWalk.h"
-#include "engine/HostClock.h"
-#include "engine/OutputStep.h"
-#include "engine/Publish.h"
-#include "engine/SongRecords.h"
-#include "engine/ThruBlock.h"
+#include "engine/frame/Audition.h"
+#include "engine/frame/EventWalk.h"
+#include "engine/frame/HostClock.h"
+#include "engine/frame/OutputStep.h"
+#include "engine/frame/Publish.h"
+#include "engine/frame/SongRecords.h"
+#include "engine/frame/ThruBlock.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Progression.h"
+#include "engine/base/Progression.h"
 #include "songlab/GenChord.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "songlab/ProgGen.h"
 
-#include "engine/SongLibrary.h"
+#include "engine/library/SongLibrary.h"
 
 namespace tolvane
 {

@@ -1,5 +1,5 @@
-#include "engine/BufferSink.h"
-#include "engine/OutputBook.h"
+#include "engine/output/BufferSink.h"
+#include "engine/output/OutputBook.h"
 #include "tests/support/AllocationGuard.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/EventWalk.h"
-#include "engine/HostClock.h"
-#include "engine/KeyboardMap.h"
+#include "engine/frame/EventWalk.h"
+#include "engine/frame/HostClock.h"
+#include "engine/frame/KeyboardMap.h"
 #include "tests/support/MidiCheck.h"
 
 #include <memory>

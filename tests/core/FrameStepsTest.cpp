@@ -1,7 +1,7 @@
-#include "engine/Audition.h"
-#include "engine/OutputStep.h"
-#include "engine/Publish.h"
-#include "engine/ThruBlock.h"
+#include "engine/frame/Audition.h"
+#include "engine/frame/OutputStep.h"
+#include "engine/frame/Publish.h"
+#include "engine/frame/ThruBlock.h"
 #include "tests/core/FrameRig.h"
 
 #include <gtest/gtest.h>

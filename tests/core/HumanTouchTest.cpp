@@ -1,6 +1,6 @@
-#include "engine/HumanTouch.h"
-#include "engine/KeyRoutes.h"
-#include "engine/LabelBook.h"
+#include "engine/touch/HumanTouch.h"
+#include "engine/harmony/KeyRoutes.h"
+#include "engine/harmony/LabelBook.h"
 
 #include <gtest/gtest.h>
 

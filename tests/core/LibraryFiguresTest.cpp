@@ -1,4 +1,4 @@
-#include "engine/SongLibrary.h"
+#include "engine/library/SongLibrary.h"
 #include "songlab/ProgGen.h"
 
 #include <gtest/gtest.h>

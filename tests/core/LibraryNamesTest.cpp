@@ -1,5 +1,5 @@
-#include "engine/ChordTables.h"
-#include "engine/SongLibrary.h"
+#include "engine/harmony/ChordTables.h"
+#include "engine/library/SongLibrary.h"
 #include "songlab/ProgGen.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/BufferSink.h"
-#include "engine/LatencyLine.h"
-#include "engine/MidiWriter.h"
+#include "engine/output/BufferSink.h"
+#include "engine/output/LatencyLine.h"
+#include "engine/output/MidiWriter.h"
 #include "tests/support/MidiCheck.h"
 
 #include <gtest/gtest.h>

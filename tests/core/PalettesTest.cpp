@@ -1,6 +1,6 @@
-#include "engine/KeySlots.h"
-#include "engine/PaletteChoice.h"
-#include "engine/SongLibrary.h"
+#include "engine/harmony/KeySlots.h"
+#include "engine/harmony/PaletteChoice.h"
+#include "engine/library/SongLibrary.h"
 #include "tests/support/AllocationGuard.h"
 
 #include <gtest/gtest.h>

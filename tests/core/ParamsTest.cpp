@@ -1,5 +1,5 @@
-#include "engine/ChordTables.h"
-#include "engine/Params.h"
+#include "engine/harmony/ChordTables.h"
+#include "engine/base/Params.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/MidiSink.h"
+#include "engine/output/MidiSink.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "engine/HumanTouch.h"
-#include "engine/Runs.h"
+#include "engine/touch/HumanTouch.h"
+#include "engine/touch/Runs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "engine/ChordTables.h"
-#include "engine/FillRule.h"
-#include "engine/KeySlots.h"
-#include "engine/SongLibrary.h"
+#include "engine/harmony/ChordTables.h"
+#include "engine/harmony/FillRule.h"
+#include "engine/harmony/KeySlots.h"
+#include "engine/library/SongLibrary.h"
 
 #include <gtest/gtest.h>
 #include <cstring>

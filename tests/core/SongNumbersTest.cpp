@@ -1,8 +1,8 @@
-#include "engine/EntryChord.h"
-#include "engine/KeySlots.h"
-#include "engine/SongLibrary.h"
-#include "engine/PaletteChoice.h"
-#include "engine/SongNumbers.h"
+#include "engine/harmony/EntryChord.h"
+#include "engine/harmony/KeySlots.h"
+#include "engine/library/SongLibrary.h"
+#include "engine/harmony/PaletteChoice.h"
+#include "engine/library/SongNumbers.h"
 #include "tests/support/AllocationGuard.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/SongLibrary.h"
+#include "engine/library/SongLibrary.h"
 #include "tools/songc/LibraryReader.h"
 
 #include <gtest/gtest.h>

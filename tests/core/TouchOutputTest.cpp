@@ -1,4 +1,4 @@
-#include "engine/TouchOutput.h"
+#include "engine/touch/TouchOutput.h"
 #include "tests/core/RecordingSink.h"
 
 #include <gtest/gtest.h>

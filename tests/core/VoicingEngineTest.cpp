@@ -1,7 +1,7 @@
-#include "engine/ChordTables.h"
-#include "engine/VoicingEngine.h"
-#include "engine/VoicingFixups.h"
-#include "engine/VoicingTables.h"
+#include "engine/harmony/ChordTables.h"
+#include "engine/voicing/VoicingEngine.h"
+#include "engine/voicing/VoicingFixups.h"
+#include "engine/voicing/VoicingTables.h"
 #include "tests/core/VoicingTestSupport.h"
 #include "tests/support/AllocationGuard.h"
 

@@ -1,4 +1,4 @@
-#include "engine/VoicingFixups.h"
+#include "engine/voicing/VoicingFixups.h"
 #include "tests/core/VoicingTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/ChordTables.h"
-#include "engine/VoicingEngine.h"
-#include "engine/VoicingTables.h"
+#include "engine/harmony/ChordTables.h"
+#include "engine/voicing/VoicingEngine.h"
+#include "engine/voicing/VoicingTables.h"
 #include "tests/core/VoicingTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/VoicingEngine.h"
-#include "engine/VoicingTables.h"
+#include "engine/voicing/VoicingEngine.h"
+#include "engine/voicing/VoicingTables.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/ChordTables.h"
+#include "engine/harmony/ChordTables.h"
 
 #include <cstdio>
 

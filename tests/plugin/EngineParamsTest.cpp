@@ -1,4 +1,4 @@
-#include "engine/Params.h"
+#include "engine/base/Params.h"
 #include "processor/ParameterIds.h"
 #include "tests/plugin/ProcessorFixture.h"
 

@@ -1,5 +1,5 @@
-#include "engine/EventRing.h"
-#include "engine/Publish.h"
+#include "engine/base/EventRing.h"
+#include "engine/frame/Publish.h"
 #include "tests/support/TestScale.h"
 
 #include <gtest/gtest.h>

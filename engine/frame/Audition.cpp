@@ -1,0 +1,84 @@
+#include "engine/frame/Audition.h"
+
+#include <algorithm>
+
+namespace tolvane
+{
+namespace
+{
+void stopAudition (FrameContext& f) noexcept
+{
+    auto& frame = f.frame;
+    for (int i = 0; i < frame.auditionCount; ++i)
+    {
+        const int note = frame.auditionNotes[i];
+        if (! f.engine.sounding[note])
+            f.out.add3 (0x80, (uint8_t) note, 0, 0);
+    }
+    frame.auditionCount = 0;
+}
+
+void startAudition (FrameContext& f, int note, int velocity) noexcept
+{
+    auto& frame = f.frame;
+    if (note < 0 || note > 127 || frame.auditionCount >= 8)
+        return;
+    if (std::find (frame.auditionNotes, frame.auditionNotes + frame.auditionCount, note) != frame.auditionNotes + frame.auditionCount)
+        return;
+    frame.auditionNotes[frame.auditionCount++] = note;
+    f.out.add3 (0x90, (uint8_t) note, (uint8_t) velocity, 0);
+}
+
+int pitchClass (int n) noexcept
+{
+    return ((n % 12) + 12) % 12;
+}
+} // namespace
+
+void playAudition (FrameContext& f, double sampleRate) noexcept
+{
+    auto& frame = f.frame;
+    auto& words = f.words;
+
+    const int press = words.auditionPress.load();
+    if (press != frame.auditionPressSeen)
+    {
+        frame.auditionPressSeen = press;
+        stopAudition (f);
+
+        auto& voicer = frame.auditionVoicer;
+        voicer.setRegister (std::clamp (f.engine.params.registerIndex, 0, 2));
+        Voicing v = voicer.make (words.auditionRoot.load(), words.auditionQuality.load(), f.engine.params);
+        const int slash = words.auditionBass.load();
+        if (slash >= 0 && v.bass >= 0)
+        {
+            const int k = pitchClass (voicer.bassLow);
+            const int shift = pitchClass (pitchClass (slash) - k) - pitchClass (v.root - k);
+            v.bass += shift;
+            if (v.bass2 >= 0)
+                v.bass2 += shift;
+        }
+        voicer.lastBass = -1;
+
+        if (v.bass >= 0)
+            startAudition (f, v.bass, 80);
+        if (v.bass2 >= 0)
+            startAudition (f, v.bass2, 72);
+        const int count = std::clamp (v.count, 0, 4);
+        for (int i = 0; i < count; ++i)
+            startAudition (f, v.notes[i], i == count - 1 ? 84 : 72);
+        frame.auditionStart = frame.sampleClock;
+    }
+
+    const int release = words.auditionRelease.load();
+    if (release != frame.auditionReleaseSeen)
+    {
+        frame.auditionReleaseSeen = release;
+        stopAudition (f);
+    }
+    else if (frame.auditionCount > 0 && frame.sampleClock - frame.auditionStart > (int64_t) (4 * sampleRate))
+    {
+        stopAudition (f);
+    }
+}
+} // namespace tolvane

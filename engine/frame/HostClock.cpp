@@ -1,0 +1,90 @@
+#include "engine/frame/HostClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane
+{
+namespace
+{
+double finiteOr (double value, double fallback) noexcept
+{
+    return std::isfinite (value) ? value : fallback;
+}
+} // namespace
+
+HostPosition readHostPosition (juce::AudioPlayHead* head) noexcept
+{
+    HostPosition p;
+    if (head == nullptr)
+        return p;
+    const auto info = head->getPosition();
+    if (! info.hasValue())
+        return p;
+
+    p.known = true;
+    if (const auto bpm = info->getBpm())
+        p.tempo = finiteOr (*bpm, 120.0);
+    p.playing = info->getIsPlaying();
+    if (const auto ppq = info->getPpqPosition())
+        p.ppq = finiteOr (*ppq, 0.0);
+
+    double beatsPerBar = 4.0;
+    if (const auto sig = info->getTimeSignature())
+    {
+        const double d = sig->denominator >= 2 ? sig->denominator : 1;
+        beatsPerBar = std::max (1.0, sig->numerator * 4.0 / d);
+    }
+    const auto barCount = info->getBarCount();
+    const auto lastBarStart = info->getPpqPositionOfLastBarStart();
+    if (barCount && lastBarStart)
+        p.bar = (double) *barCount + (p.ppq - finiteOr (*lastBarStart, 0.0)) / beatsPerBar;
+    else
+        p.bar = p.ppq / beatsPerBar;
+    p.bar = finiteOr (p.bar, 0.0);
+    return p;
+}
+
+void beginBlock (FrameContext& f, const HostPosition& pos, int n, double sr) noexcept
+{
+    auto& e = f.engine;
+    auto& frame = f.frame;
+    const auto& targets = f.sink.targets;
+
+    if (pos.known)
+    {
+        frame.hostPlaying = pos.playing;
+        frame.hostPpq = pos.ppq;
+    }
+    const double beatsPerSample = pos.tempo / 60.0 / sr;
+    f.words.bpm.store (pos.tempo);
+
+    double blockBeat;
+    if (pos.playing)
+    {
+        blockBeat = pos.ppq;
+        const bool jumpedBack = frame.expectedPpq >= 0.0 && frame.expectedPpq - 0.25 > pos.ppq;
+        if (jumpedBack && targets.recFifo != nullptr && targets.recArmed != nullptr && targets.recArmed->load())
+            targets.recFifo->push ({ 0, 0, 0, 0, 0.0, RecKind::restart, -1 });
+        frame.expectedPpq = pos.ppq + n * beatsPerSample;
+    }
+    else
+    {
+        blockBeat = frame.freeBeat;
+        frame.expectedPpq = -1.0;
+    }
+
+    if (f.words.restartRequest.exchange (false) || (pos.playing && ! frame.wasPlaying))
+        e.fullReset();
+    if (f.words.keyResetRequest.exchange (false))
+        e.resetKey();
+
+    e.followForm (pos.bar, pos.playing, f.words.formRestartRequest.exchange (false));
+
+    frame.wasPlaying = pos.playing;
+    e.blockStart = frame.sampleClock;
+    frame.freeBeat = blockBeat + n * beatsPerSample;
+    e.blockBeat = f.sink.blockBeat = blockBeat;
+    e.beatsPerSample = f.sink.beatsPerSample = beatsPerSample;
+}
+} // namespace tolvane

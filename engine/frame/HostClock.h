@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/frame/FrameContext.h"
+
+namespace tolvane
+{
+// What the host's play head says about this block.
+struct HostPosition
+{
+    bool known = false; // the host gave a position
+    double tempo = 120.0;
+    bool playing = false;
+    double ppq = 0.0;
+    double bar = 0.0;
+};
+
+// Tempo 120, stopped, bar 0 without a play head or a position; beats per bar from
+// the time signature (numerator x 4 / denominator, real division), 4 without one.
+HostPosition readHostPosition (juce::AudioPlayHead* head) noexcept;
+
+// From the play head to the first event: tempo and beat clock (a jump back of more
+// than a quarter note while Rec is armed puts a restart into the take), the resets
+// (the window's requests, the first block of play), the form follow, and the
+// engine's block clock.
+void beginBlock (FrameContext& f, const HostPosition& position, int n, double sampleRate) noexcept;
+} // namespace tolvane

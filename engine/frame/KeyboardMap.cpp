@@ -1,0 +1,183 @@
+#include "engine/frame/KeyboardMap.h"
+
+namespace tolvane
+{
+namespace
+{
+constexpr int kTimingProfile[5] = { 3, 2, 4, 1, 0 };
+constexpr float kRingBeats[5] = { 0.0f, 0.5f, 1.0f, 2.0f, 4.0f };
+
+bool recording (const FrameContext& k) noexcept
+{
+    const auto& t = k.sink.targets;
+    return t.recFifo != nullptr && t.recArmed != nullptr && t.recArmed->load();
+}
+
+double beatAt (const FrameContext& k, int offset) noexcept
+{
+    return k.engine.blockBeat + offset * k.engine.beatsPerSample;
+}
+
+void pedalOut (FrameContext& k, bool down, int channel, int offset) noexcept
+{
+    const uint8_t value = down ? 127 : 0;
+    k.out.add3 ((uint8_t) (0xB0 + channel - 1), 64, value, offset);
+    if (recording (k))
+        k.sink.targets.recFifo->push ({ 0, 0, value, (uint8_t) channel, beatAt (k, offset), 64, -1 });
+}
+
+void keyswitch (FrameContext& k, int note, int velocity, int channel, int offset) noexcept
+{
+    auto& p = k.engine.params;
+    switch (note)
+    {
+        case 24: p.bassMode = 1; k.setParam (FeelParam::bassMode, 1.0f); break;
+        case 26: p.bassMode = 2; k.setParam (FeelParam::bassMode, 2.0f); break;
+        case 28: p.bassMode = 3; k.setParam (FeelParam::bassMode, 3.0f); break;
+        case 29: p.bassMode = 0; k.setParam (FeelParam::bassMode, 0.0f); break;
+        case 30:
+            k.engine.runHeld = true;
+            k.engine.runDown = velocity < 64;
+            k.words.runHold.store (velocity < 64 ? 2 : 1);
+            break;
+        case 31: p.registerIndex = 0; k.setParam (FeelParam::registerChoice, 0.0f); break;
+        case 33: p.registerIndex = 1; k.setParam (FeelParam::registerChoice, 1.0f); break;
+        case 35: p.registerIndex = 2; k.setParam (FeelParam::registerChoice, 2.0f); break;
+        case 34:
+            p.open = velocity >= 64;
+            k.setParam (FeelParam::open, p.open ? 1.0f : 0.0f);
+            break;
+        case 32:
+            if (p.arpOn)
+                break;
+            pedalOut (k, true, channel, offset);
+            k.frame.harpPedal = true;
+            k.frame.harpChannel = (uint8_t) channel;
+            if (recording (k))
+                k.sink.targets.recFifo->push ({ 0, 0, 0, 1, beatAt (k, offset), RecKind::harpMark, -1 });
+            if (k.engine.heldKey >= 0)
+                k.engine.harpRun (k.engine.blockStart + offset, velocity, k.sink);
+            break;
+        default: break;
+    }
+
+    k.frame.keyswitchHeld[channel - 1][note] = true;
+    k.words.controlVelocity.store (velocity);
+    k.words.keyswitchNote.store (note);
+    k.words.keyswitchCount.fetch_add (1);
+}
+
+void keyswitchReleased (FrameContext& k, int note, int channel, int offset) noexcept
+{
+    k.frame.keyswitchHeld[channel - 1][note] = false;
+    if (note == 30)
+    {
+        k.engine.runHeld = false;
+        k.engine.runDown = false;
+        k.words.runHold.store (0);
+    }
+    else if (note == 32 && k.frame.harpPedal)
+    {
+        k.frame.harpPedal = false;
+        // The pedal goes up where it went down.
+        if (! k.frame.sustainDown)
+            pedalOut (k, false, k.frame.harpChannel, offset);
+    }
+}
+} // namespace
+
+int timingBand (int v) noexcept
+{
+    return v < 26 ? 0 : v < 51 ? 1 : v < 76 ? 2 : v < 101 ? 3 : 4;
+}
+
+int bassRingChoice (int v) noexcept
+{
+    return v < 48 ? 0 : v < 80 ? 4 : v < 104 ? 3 : v < 120 ? 2 : 1;
+}
+
+void controlNotesFirst (FrameContext& k, const juce::MidiBuffer& in) noexcept
+{
+    for (const auto m : in)
+        controlNoteFirst (k, m.data, m.numBytes);
+}
+
+void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept
+{
+    if (size < 3 || (data[0] & 0xF0) != 0x90 || data[2] == 0)
+        return;
+    const int note = data[1];
+    const int v = data[2];
+    if (note == 97)
+    {
+        const int band = timingBand (v);
+        k.engine.params.timingProfile = kTimingProfile[band];
+        k.setParam (FeelParam::timing, (float) (5 - band));
+        k.words.controlVelocity.store (v);
+        k.words.timingNoteCount.fetch_add (1);
+    }
+    else if (note == 98)
+    {
+        const int choice = bassRingChoice (v);
+        k.engine.params.bassRingBeats = kRingBeats[choice];
+        k.setParam (FeelParam::bassRing, (float) choice);
+        k.words.ringNoteCount.fetch_add (1);
+    }
+}
+
+MappedNote mapNote (FrameContext& k, bool isOn, int n, int v, int channel, int offset) noexcept
+{
+    const MappedNote pass { MapAction::pass, n, channel };
+    const MappedNote consumed { MapAction::consumed, n, channel };
+
+    if (n == 96)
+    {
+        if (isOn)
+        {
+            k.engine.params.autoFingers = v >= 32;
+            k.setParam (FeelParam::autoFingers, v >= 32 ? 1.0f : 0.0f);
+        }
+        return consumed;
+    }
+    if (n == 97 || n == 98)
+        return consumed;
+
+    if (n == 25 || n == 27)
+    {
+        const int wayKey = n == 25 ? 108 : 110;
+        // A marked release always reaches the chord window, whatever "keyswitches"
+        // is now: the way chord its press started must stop.
+        bool& held = k.frame.keyswitchHeld[channel - 1][n];
+        if (! isOn && held)
+        {
+            held = false;
+            return { MapAction::chordWindow, wayKey, channel };
+        }
+        if (k.keyswitchesOn)
+        {
+            if (isOn)
+                held = true;
+            return { MapAction::chordWindow, wayKey, channel };
+        }
+    }
+
+    if (n >= 99)
+        return pass;
+    if (n >= 84 && n <= 95)
+        n += 12;
+
+    if (isOn && k.keyswitchesOn && n >= 24 && n <= 35)
+    {
+        keyswitch (k, n, v, channel, offset);
+        return consumed;
+    }
+    if (! isOn && n >= 24 && n <= 35 && k.frame.keyswitchHeld[channel - 1][n])
+    {
+        keyswitchReleased (k, n, channel, offset);
+        return consumed;
+    }
+    if (n >= 36 && n <= 119)
+        return { MapAction::chordWindow, n, channel };
+    return pass;
+}
+} // namespace tolvane

@@ -1,0 +1,83 @@
+#include "engine/frame/OutputStep.h"
+
+#include <algorithm>
+
+namespace tolvane
+{
+void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMidi, juce::MidiBuffer& spare,
+                  BlockFrame& frame, PublishedState& words, int n, bool passUnchanged) noexcept
+{
+    // A buffer's room cannot be read, but the storage the processor reserved can be
+    // recognised: the block writes into it wherever it is.
+    const bool viaSpare = hostMidi.data.begin() != frame.outputStorage && spare.data.begin() == frame.outputStorage;
+    juce::MidiBuffer& target = viaSpare ? spare : hostMidi;
+    target.clear();
+    MidiWriter out (&target);
+
+    const int last = std::max (n - 1, 0);
+    for (const auto m : engineOutput)
+    {
+        const int pos = std::clamp (m.samplePosition, 0, last);
+        const int type = m.data[0] & 0xF0;
+        if (m.numBytes >= 3 && (type == 0x80 || type == 0x90))
+        {
+            const int channel = m.data[0] & 15;
+            const int note = m.data[1] & 127;
+            if (type == 0x90 && m.data[2] > 0)
+            {
+                if (frame.outputNotesOn[channel][note] && ! passUnchanged)
+                    out.add3 ((uint8_t) (0x80 | channel), (uint8_t) note, 0, pos);
+                frame.outputNotesOn[channel][note] = true;
+                words.noteOnStamp[note].store (frame.sampleClock + pos);
+            }
+            else
+            {
+                frame.outputNotesOn[channel][note] = false;
+            }
+        }
+        out.add (m.data, m.numBytes, pos);
+    }
+
+    if (viaSpare)
+        hostMidi.swapWith (spare);
+    frame.outputStorage = hostMidi.data.begin();
+}
+
+void passEmptyBlock (juce::MidiBuffer& hostMidi, juce::MidiBuffer& scratch, BlockFrame& frame) noexcept
+{
+    // What the keyboard map and the engine must hear waits for the next block: a
+    // note that went past them now would leave its release (or its press) unheard.
+    // The rest goes on at once. The kept events go to the scratch buffer and come
+    // back, so the host's buffer only ever holds fewer bytes than before.
+    scratch.clear();
+    MidiWriter kept (&scratch);
+    for (const auto m : hostMidi)
+    {
+        const int type = m.data[0] & 0xF0;
+        const bool note = m.numBytes >= 3 && (type == 0x80 || type == 0x90);
+        const bool readController = m.numBytes >= 3 && type == 0xB0
+                                 && (m.data[1] == 1 || m.data[1] == 64 || m.data[1] == 120 || m.data[1] == 123);
+        if ((note || readController) && frame.heldBackCount < BlockFrame::kHeldBackSize)
+        {
+            auto& h = frame.heldBack[frame.heldBackCount++];
+            std::copy (m.data, m.data + 3, h.bytes);
+            h.size = 3;
+            continue;
+        }
+        if (note)
+        {
+            // No room to wait: it passes, and its partner will follow it.
+            const bool on = type == 0x90 && m.data[2] > 0;
+            frame.passedRaw[m.data[0] & 15][m.data[1] & 127] = on;
+            frame.outputNotesOn[m.data[0] & 15][m.data[1] & 127] = on;
+        }
+        kept.add (m.data, m.numBytes, 0);
+    }
+
+    hostMidi.clear();
+    MidiWriter out (&hostMidi);
+    for (const auto m : scratch)
+        out.add (m);
+    kept.clear();
+}
+} // namespace tolvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/frame/BlockFrame.h"
+#include "engine/output/LatencyLine.h"
+#include "engine/output/MidiWriter.h"
+#include "engine/base/PublishedState.h"
+
+namespace tolvane
+{
+// The block's last step: the engine's output becomes the block's MIDI, every event
+// at an offset inside the block (0..n-1). What is on at the output is tracked: a
+// note-on whose note is already on on its channel is preceded by a note-off at the
+// same offset, unless `passUnchanged` (Thru) forbids touching the stream.
+//
+// The output is written into the storage reserved for it (frame.outputStorage): in
+// place when the host's buffer holds it, else into `spare`, whose storage is then
+// exchanged with the host's. So the host's buffer ends up with the room dense blocks
+// need, and later blocks write it in place without copying.
+void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMidi, juce::MidiBuffer& spare,
+                  BlockFrame& frame, PublishedState& words, int n, bool passUnchanged) noexcept;
+
+// A block of 0 samples: nothing of the engine moves and it sends nothing. The
+// incoming notes and the controllers the block reads (1, 64, 120, 123) wait for the
+// next block, which takes them first at offset 0; everything else passes at once.
+void passEmptyBlock (juce::MidiBuffer& hostMidi, juce::MidiBuffer& scratch, BlockFrame& frame) noexcept;
+} // namespace tolvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/frame/BlockFrame.h"
+#include "engine/keys/ChordEngine.h"
+#include "engine/output/LatencyLine.h"
+
+namespace tolvane
+{
+// The start of a Thru block, into the engine's output buffer (empty): every note
+// the engine has sounding stops on the channel it sounds on, the pedals the engine
+// and the harp key hold go up, the latency line empties, and the incoming events
+// follow unchanged at their own positions (their note-ons marked, so that their
+// note-offs pass on after Thru too). Nothing of it is logged or recorded.
+// Notes that went on unchanged: their note-offs follow them out after Thru too.
+void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept;
+
+void thruBlock (ChordEngine& engine, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
+                const juce::MidiBuffer& in, int n) noexcept;
+} // namespace tolvane

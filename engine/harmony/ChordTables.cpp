@@ -1,0 +1,81 @@
+#include "engine/harmony/ChordTables.h"
+
+namespace tolvane
+{
+const char* const kQualName[kNumQualities] = {
+    "maj9", "m9", "m11", "13sus", "m7b5", "7alt", "9", "13", "m6/9", "maj9#11", "7#9", "",
+    "m", "sus2", "sus4", "add9", "m(add9)", "6", "maj7", "m7", "7", "dim", "5", "9#11",
+};
+
+const int32_t kQualIv[kNumQualities][4] = {
+    { 4, 7, 11, 14 }, { 3, 7, 10, 14 }, { 3, 7, 10, 17 }, { 10, 14, 17, 21 }, { 3, 6, 8, 10 },
+    { 4, 8, 10, 15 }, { 4, 7, 10, 14 }, { 4, 10, 14, 21 }, { 3, 7, 9, 14 }, { 4, 11, 14, 18 },
+    { 4, 7, 10, 15 }, { 4, 7, 12, 16 }, { 3, 7, 12, 15 }, { 2, 7, 12, 14 }, { 5, 7, 12, 17 },
+    { 4, 7, 14, 16 }, { 3, 7, 14, 15 }, { 4, 7, 9, 16 }, { 4, 7, 11, 16 }, { 3, 7, 10, 15 },
+    { 4, 7, 10, 16 }, { 3, 6, 12, 15 }, { 7, 12, 19, 24 }, { 4, 10, 14, 18 },
+};
+
+namespace
+{
+using R = RomanTable;
+constexpr RomanTable kRomanTableOf[kNumQualities] = {
+    R::maj, R::mnr, R::mnr, R::dom, R::hd, R::dom, R::dom, R::dom, R::mnr, R::maj, R::dom, R::maj,
+    R::mnr, R::maj, R::maj, R::maj, R::mnr, R::maj, R::maj, R::mnr, R::dom, R::hd, R::maj, R::dom,
+};
+
+const char* const kRoman[4][12] = {
+    { "I", "bII", "II", "bIII", "III", "IV", "#IV", "V", "bVI", "VI", "bVII", "VII" },
+    { "i", "bii", "ii", "biii", "iii", "iv", "#iv", "v", "bvi", "vi", "bvii", "vii" },
+    { "I7", "bII7", "II7", "bIII7", "III7", "IV7", "#IV7", "V7", "bVI7", "VI7", "bVII7", "VII7" },
+    { "i7b5", "bii7b5", "ii7b5", "biii7b5", "iii7b5", "iv7b5", "#iv7b5", "v7b5", "bvi7b5", "vi7b5", "bvii7b5", "vii7b5" },
+};
+} // namespace
+
+RomanTable romanTableFor (int quality) noexcept
+{
+    return quality >= 0 && quality < kNumQualities ? kRomanTableOf[quality] : RomanTable::maj;
+}
+
+bool isDominantQuality (int quality) noexcept { return romanTableFor (quality) == RomanTable::dom; }
+
+const ChordItem kStyleMajor[kNumSounds][7] = {
+    { { 0, 0, "I" }, { 2, 1, "ii" }, { 4, 2, "iii" }, { 5, 9, "IV" }, { 7, 3, "V" }, { 9, 1, "vi" }, { 11, 4, "vii" } },
+    { { 0, 0, "I" }, { 2, 1, "ii" }, { 4, 2, "iii" }, { 5, 0, "IV" }, { 7, 7, "V13" }, { 9, 1, "vi" }, { 11, 4, "vii" } },
+    { { 0, 0, "I" }, { 2, 2, "ii" }, { 4, 1, "iii" }, { 5, 6, "IV9" }, { 7, 3, "V" }, { 9, 1, "vi" }, { 11, 4, "vii" } },
+    { { 0, 0, "I" }, { 2, 2, "ii" }, { 4, 2, "iii" }, { 5, 9, "IV" }, { 7, 3, "V" }, { 9, 2, "vi" }, { 11, 4, "vii" } },
+    { { 0, 6, "I9" }, { 2, 2, "ii" }, { 4, 2, "iii" }, { 5, 6, "IV9" }, { 7, 10, "V7" }, { 9, 1, "vi" }, { 11, 4, "vii" } },
+    { { 0, 0, "I" }, { 2, 1, "ii" }, { 4, 1, "iii" }, { 5, 0, "IV" }, { 7, 3, "V" }, { 9, 1, "vi" }, { 11, 4, "vii" } },
+    { { 0, 0, "I" }, { 2, 1, "ii" }, { 4, 1, "iii" }, { 5, 0, "IV" }, { 7, 0, "V" }, { 9, 1, "vi" }, { 11, 4, "vii" } },
+    { { 0, 0, "I" }, { 2, 1, "ii" }, { 4, 1, "iii" }, { 5, 0, "IV" }, { 7, 0, "V" }, { 9, 1, "vi" }, { 10, 0, "bVII" } },
+    { { 0, 0, "I" }, { 2, 1, "ii" }, { 4, 2, "iii" }, { 5, 6, "IV" }, { 7, 3, "V" }, { 9, 1, "vi" }, { 11, 4, "vii" } },
+    { { 0, 0, "I" }, { 2, 2, "ii" }, { 4, 1, "iii" }, { 5, 9, "IV" }, { 7, 3, "V" }, { 9, 1, "vi" }, { 11, 4, "vii" } },
+};
+
+const ChordItem kHomeMajor[12] = {
+    { 0, 0, "I" }, { 2, 5, "II7" }, { 2, 1, "ii" }, { 4, 5, "III7" }, { 4, 2, "iii" }, { 5, 0, "IV" },
+    { 7, 5, "V7" }, { 7, 3, "V" }, { 9, 5, "VI7" }, { 9, 1, "vi" }, { 10, 0, "bVII" }, { 11, 4, "vii" },
+};
+
+const ChordItem kHomeMinor[12] = {
+    { 0, 1, "i" }, { 1, 9, "bII" }, { 2, 4, "ii" }, { 7, 5, "V7" }, { 3, 0, "bIII" }, { 5, 1, "iv" },
+    { 5, 6, "IV9" }, { 7, 1, "v" }, { 9, 4, "vi" }, { 8, 0, "bVI" }, { 8, 6, "bVI9" }, { 10, 7, "bVII" },
+};
+
+const ChordItem kColour[12] = {
+    { 5, 8, "iv" }, { 1, 6, "bII9" }, { 2, 6, "II9" }, { 6, 4, "#iv" }, { 4, 5, "III7" }, { 8, 9, "bVI" },
+    { 0, 7, "I7" }, { 10, 6, "bVII9" }, { 8, 6, "bVI9" }, { 9, 10, "VI7" }, { 11, 5, "VII7" }, { 3, 0, "bIII" },
+};
+
+const int32_t kHomeWhite[12] = { 0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6 };
+
+const int32_t kStyleTiming[kNumSounds] = { 2, 2, 2, 2, 1, 1, 0, 1, 2, 1 };
+const int32_t kStyleLift[kNumSounds] = { 0, 0, 0, 0, 0, 0, 5, -2, 2, 1 };
+
+const char* romanFor (int semitone, int quality) noexcept
+{
+    int pc = semitone % 12;
+    if (pc < 0)
+        pc += 12;
+    return kRoman[(int) romanTableFor (quality)][pc];
+}
+} // namespace tolvane

@@ -1,0 +1,44 @@
+#include "engine/harmony/KeyRoutes.h"
+
+namespace tolvane
+{
+const KeyRoute kRoutes[12] {
+    { 0, 0, "back to the home key" },
+    { 1, 1, "lift +1" },
+    { 1, 2, "lift +2" },
+    { 1, 3, "lift +3" },
+    { 1, 4, "shared note, up a major 3rd" },
+    { 1, 5, "to the IV key" },
+    { 1, -1, "down a half step" },
+    { 1, 7, "to the V key" },
+    { 1, -4, "shared note, down a major 3rd" },
+    { 2, 0, "relative minor / major" },
+    { 3, 0, "same root, minor" },
+    { 4, 0, "same root, major" },
+};
+
+namespace
+{
+int pitchClass (int x) noexcept { return ((x % 12) + 12) % 12; }
+} // namespace
+
+KeyInForce followRoute (int pc, KeyInForce now, KeyInForce home) noexcept
+{
+    const KeyRoute& route = kRoutes[pitchClass (pc)];
+    KeyInForce next = now;
+    switch (route.kind)
+    {
+        case 0: next = home; break;
+        case 1: next.key = now.key + route.shift; break;
+        case 2:
+            next.key = now.minor ? now.key + 3 : now.key - 3;
+            next.minor = ! now.minor;
+            break;
+        case 3: next.minor = true; break;
+        case 4: next.minor = false; break;
+        default: break;
+    }
+    next.key = pitchClass (next.key);
+    return next;
+}
+} // namespace tolvane

@@ -1,0 +1,187 @@
+#include "engine/output/LatencyLine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tolvane
+{
+namespace
+{
+enum class Kind
+{
+    noteOn,
+    noteOff,
+    allOff,    // controller 120 or 123
+    pedalUp,   // controller 64 below 64
+    controller,
+    other,
+};
+
+Kind kindOf (const uint8_t* b, int size) noexcept
+{
+    const int type = b[0] & 0xF0;
+    if (type == 0x90 && size >= 3)
+        return b[2] > 0 ? Kind::noteOn : Kind::noteOff;
+    if (type == 0x80)
+        return Kind::noteOff;
+    if (type == 0xB0 && size >= 3)
+    {
+        if (b[1] == 120 || b[1] == 123)
+            return Kind::allOff;
+        if (b[1] == 64 && b[2] < 64)
+            return Kind::pedalUp;
+        return Kind::controller;
+    }
+    return Kind::other;
+}
+
+bool evictable (const LatencyEvent& e) noexcept
+{
+    const auto k = kindOf (e.bytes, e.size);
+    return k == Kind::noteOn || k == Kind::controller;
+}
+
+LatencyEvent makeEvent (int64_t due, const uint8_t* bytes, int size) noexcept
+{
+    LatencyEvent e;
+    e.due = due;
+    e.size = (uint8_t) size;
+    std::memcpy (e.bytes, bytes, (size_t) size);
+    return e;
+}
+
+int clampOffset (int64_t due, int64_t blockStart, int n) noexcept
+{
+    return (int) std::clamp<int64_t> (due - blockStart, 0, std::max (n - 1, 0));
+}
+} // namespace
+
+void LatencyLine::forget (const LatencyEvent& e) noexcept
+{
+    if (kindOf (e.bytes, e.size) != Kind::noteOn)
+        return;
+    auto& open = onsOpen[e.bytes[0] & 15][e.bytes[1] & 127];
+    if (open > 0 && --open == 0)
+        onDropped[e.bytes[0] & 15][e.bytes[1] & 127] = true;
+}
+
+bool LatencyLine::add (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept
+{
+    if (size <= 0 || size > 3)
+        return false;
+
+    const auto kind = kindOf (bytes, size);
+    const int channel = bytes[0] & 15;
+    const int note = size >= 2 ? bytes[1] & 127 : 0;
+
+    if (kind == Kind::noteOff)
+    {
+        if (onsOpen[channel][note] == 0 && onDropped[channel][note])
+        {
+            onDropped[channel][note] = false;
+            return false; // its note-on never went out
+        }
+        onsOpen[channel][note] = 0;
+        onDropped[channel][note] = false;
+    }
+    else if (kind == Kind::allOff)
+    {
+        std::memset (onsOpen[channel], 0, sizeof (onsOpen[channel]));
+        std::memset (onDropped[channel], 0, sizeof (onDropped[channel]));
+    }
+
+    if (latencyLineCount < kSize)
+    {
+        latencyLine[latencyLineCount++] = makeEvent (due, bytes, size);
+        if (kind == Kind::noteOn)
+        {
+            auto& open = onsOpen[channel][note];
+            open = (uint8_t) std::min (open + 1, 255);
+            onDropped[channel][note] = false;
+        }
+        return true;
+    }
+
+    if (kind == Kind::noteOn)
+    {
+        if (onsOpen[channel][note] == 0)
+            onDropped[channel][note] = true;
+        return false;
+    }
+    if (kind != Kind::noteOff && kind != Kind::allOff && kind != Kind::pedalUp)
+        return false;
+
+    // A release must not be lost: it takes the place of the newest note-on or
+    // controller, and when the line holds nothing but releases (so none of their
+    // note-ons waits in it) it goes out at once.
+    for (int32_t i = latencyLineCount; --i >= 0;)
+    {
+        if (evictable (latencyLine[i]))
+        {
+            forget (latencyLine[i]);
+            latencyLine[i] = makeEvent (due, bytes, size);
+            return true;
+        }
+    }
+    if (overflowCount < kOverflowSize)
+    {
+        overflow[overflowCount++] = makeEvent (sendAt, bytes, size);
+        return true;
+    }
+    return false;
+}
+
+void LatencyLine::emitOverflow (MidiWriter& out, int64_t blockStart, int n) noexcept
+{
+    for (int32_t i = 0; i < overflowCount; ++i)
+        out.add (overflow[i].bytes, overflow[i].size, clampOffset (overflow[i].due, blockStart, n));
+    overflowCount = 0;
+}
+
+void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t wanted) noexcept
+{
+    if (latencyApplied > 0 || latencyLineCount > 0 || overflowCount > 0)
+    {
+        for (const auto meta : *out.buffer)
+        {
+            const int64_t due = std::max (blockStart + meta.samplePosition + latencyApplied, lastBlockDue);
+            lastBlockDue = due;
+            add (due, blockStart + meta.samplePosition, meta.data, meta.numBytes);
+        }
+        out.clear();
+        emitOverflow (out, blockStart, n);
+
+        int32_t kept = 0;
+        for (int32_t i = 0; i < latencyLineCount; ++i)
+        {
+            const auto e = latencyLine[i];
+            if (e.due < blockStart + n)
+                out.add (e.bytes, e.size, clampOffset (e.due, blockStart, n));
+            else
+                latencyLine[kept++] = e;
+        }
+        latencyLineCount = kept;
+    }
+    latencyApplied = wanted;
+}
+
+void LatencyLine::flushAll (MidiWriter& out, int64_t blockStart, int n) noexcept
+{
+    emitOverflow (out, blockStart, n);
+    for (int32_t i = 0; i < latencyLineCount; ++i)
+        out.add (latencyLine[i].bytes, latencyLine[i].size, clampOffset (latencyLine[i].due, blockStart, n));
+    latencyLineCount = 0;
+    lastBlockDue = INT64_MIN;
+    std::memset (onsOpen, 0, sizeof (onsOpen));
+    std::memset (onDropped, 0, sizeof (onDropped));
+}
+
+int32_t wantedLatency (bool beforeTheBeat, bool liveGraceOn, double graceMs, double sampleRate) noexcept
+{
+    if (! beforeTheBeat || ! liveGraceOn)
+        return 0;
+    const double rate = sampleRate > 0.0 ? sampleRate : 48000.0;
+    return (int32_t) std::ceil (graceMs * 1.15 * 0.001 * rate);
+}
+} // namespace tolvane

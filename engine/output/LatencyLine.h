@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/base/EngineRecords.h"
+#include "engine/output/MidiWriter.h"
+
+#include <cstdint>
+
+// Delays the whole output by the latency reported to the host, so grace notes
+// can land up to that much before the beat.
+//
+// A full line never breaks a note in two: a release (note-off, pedal up, all notes
+// off) takes the place of the newest note-on or controller waiting, and a note-on
+// that cannot enter takes its note-off with it.
+namespace tolvane
+{
+struct LatencyLine
+{
+    static constexpr int32_t kSize = 2048;
+    // Releases that found the line full of releases go out at once.
+    static constexpr int32_t kOverflowSize = 64;
+
+    int32_t latencyApplied = 0;
+    LatencyEvent latencyLine[kSize] {};
+    int32_t latencyLineCount = 0;
+
+    // Per channel and note: note-ons that entered and whose note-off has not yet,
+    // and a note-on that was dropped while none was open (its note-off goes too).
+    uint8_t onsOpen[16][128] {};
+    bool onDropped[16][128] {};
+
+    // The due time of the last event a block end put in: when the latency shrinks,
+    // later events wait behind it, so a note-off never overtakes its note-on (nor a
+    // pedal-up its pedal-down).
+    int64_t lastBlockDue = INT64_MIN;
+
+    // Undelayed sample times and messages of releases that found no room.
+    LatencyEvent overflow[kOverflowSize] {};
+    int32_t overflowCount = 0;
+
+    // Takes a message of at most 3 bytes due at `due`; `sendAt` is when it goes out
+    // if it has to bypass the line. False when it was dropped.
+    bool add (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept;
+
+    // Block end for a block of n samples starting at sample clock blockStart:
+    // delays what the block wrote, sends what is due, then takes `wanted` as the
+    // latency of the next block.
+    void blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t wanted) noexcept;
+
+    // Sends everything at once (Thru takes over the output).
+    void flushAll (MidiWriter& out, int64_t blockStart, int n) noexcept;
+
+private:
+    void forget (const LatencyEvent& e) noexcept;
+    void emitOverflow (MidiWriter& out, int64_t blockStart, int n) noexcept;
+};
+
+// Samples the grace notes before the beat need: 15 % above the longest grace.
+int32_t wantedLatency (bool beforeTheBeat, bool liveGraceOn, double graceMs, double sampleRate) noexcept;
+} // namespace tolvane

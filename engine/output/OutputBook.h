@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/base/EngineRecords.h"
+#include "engine/output/MidiSink.h"
+
+#include <cstdint>
+
+// The engine's record of what it has sounding and what waits to be sent: the
+// notes on, each note's last on and off time, and the pending queue.
+namespace tolvane
+{
+struct OutputBook
+{
+    static constexpr int32_t kPendingSize = 64;
+
+    bool sounding[128] {};
+    int64_t lastOn[128] {};
+    int64_t lastOff[128];
+    // Channel (1..16) each note's last note-on went out on, 0 before the first, and
+    // the channel of the engine's pedal-down: their note-off and pedal-up go there.
+    uint8_t noteChannel[128] {};
+    uint8_t pedalChannel = 0;
+    PendingNote pending[kPendingSize] {};
+    int32_t pendingCount = 0;
+    int64_t blockStart = 0;
+    double sampleRate = 48000.0;
+
+    // A note never released has no re-strike gap to wait out.
+    static constexpr int64_t kLongAgo = -(int64_t { 1 } << 40);
+    OutputBook() noexcept
+    {
+        for (auto& t : lastOff)
+            t = kLongAgo;
+    }
+
+    // Queues an entry in time order (after those of the same time); a full queue drops it.
+    bool pushPending (const PendingNote& entry) noexcept;
+
+    // The 10 ms gap a note waits between its note-off and a new strike.
+    int64_t restrikeGap() const noexcept;
+
+    // Strikes a plain note-on at absolute time `at` now, or defers it until the
+    // re-strike gap after its last note-off has passed. True when sent now.
+    bool strike (int note, int velocity, int64_t at, MidiSink& sink) noexcept;
+
+    // Sends every pending entry due before `time` (absolute sample time).
+    void flushPending (int64_t time, MidiSink& sink) noexcept;
+};
+} // namespace tolvane

@@ -1,0 +1,132 @@
+#include "engine/voicing/VoicingFixups.h"
+
+namespace tolvane
+{
+namespace
+{
+int mod12 (int x) noexcept
+{
+    const int m = x % 12;
+    return m < 0 ? m + 12 : m;
+}
+
+// Puts x into notes[from..count-1], which are sorted and have a free last place.
+void insertSorted (int* notes, int count, int from, int x) noexcept
+{
+    int j = count - 1;
+    for (; j > from && notes[j - 1] > x; --j)
+        notes[j] = notes[j - 1];
+    notes[j] = x;
+}
+
+void copy4 (const int* from, int* to) noexcept
+{
+    for (int i = 0; i < 4; ++i)
+        to[i] = from[i];
+}
+} // namespace
+
+int lowestMovable (const Voicing& v) noexcept { return v.twoHands && v.count >= 3 ? 1 : 0; }
+
+int climbNotes (int* notes, int count, int s0, int steps) noexcept
+{
+    int done = 0;
+    for (; done < steps; ++done)
+    {
+        if (s0 >= count - 1 || notes[s0] > kClimbCeiling)
+            break;
+        const int moved = notes[s0] + 12;
+        for (int i = s0; i < count - 1; ++i)
+            notes[i] = notes[i + 1];
+        // A shape wider than an octave keeps the moved note under its top.
+        insertSorted (notes, count, s0, moved);
+    }
+    return done;
+}
+
+void applySlashBass (Voicing& v, int slashBass, int bassLow) noexcept
+{
+    if (slashBass < 0 || v.bass < 0)
+        return;
+    const int shift = mod12 (slashBass - bassLow) - mod12 (v.root - bassLow);
+    v.bass += shift;
+    if (v.bass2 >= 0)
+        v.bass2 += shift;
+}
+
+int wheelClimbSteps (int wheelStep, bool arpOn) noexcept
+{
+    if (wheelStep < 0)
+        return 0;
+    const int most = arpOn ? 8 : 4;
+    return wheelStep < most ? wheelStep : most;
+}
+
+int applyWheelClimb (Voicing& v, int wheelStep, bool arpOn, int* climbBase) noexcept
+{
+    copy4 (v.notes, climbBase);
+    const int climb = wheelClimbSteps (wheelStep, arpOn);
+    climbNotes (v.notes, v.count, lowestMovable (v), climb);
+    return climb;
+}
+
+bool chorusArrivalLift (Voicing& v, int prevTop) noexcept
+{
+    const int n = v.count;
+    if (n < 2 || v.notes[n - 1] >= prevTop)
+        return false;
+    const int s0 = lowestMovable (v);
+    for (int inversions = 1; inversions <= 3; ++inversions)
+    {
+        int tryNotes[4];
+        copy4 (v.notes, tryNotes);
+        climbNotes (tryNotes, n, s0, inversions);
+        const int top = tryNotes[n - 1];
+        if (top > 108)
+            return false;
+        if (top >= prevTop && top - tryNotes[n - 2] != 1)
+        {
+            copy4 (tryNotes, v.notes);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool partEntryDrop (Voicing& v, int prevTop, int* climbBase, VoicingEngine& voicer) noexcept
+{
+    const int n = v.count;
+    if (n < 3)
+        return false;
+    int work[4];
+    copy4 (v.notes, work);
+    bool changed = false;
+
+    for (int drops = 0; drops < 2 && work[n - 1] > prevTop + 1; ++drops)
+    {
+        int tryNotes[4];
+        copy4 (work, tryNotes);
+        const int oldTop = tryNotes[n - 1];
+        const int dropped = oldTop - 12;
+        // The top's place is free; the dropped note goes in as the lowest movable one,
+        // under the left hand too if it falls that low, so the notes stay low to high.
+        insertSorted (tryNotes, n, 0, dropped);
+        const int newTop = tryNotes[n - 1];
+        const bool stands = oldTop >= 67 && newTop >= prevTop - 4 && newTop - tryNotes[n - 2] != 1
+                            && (v.bass < 0 || dropped - v.bass >= 3);
+        if (! stands)
+            break;
+        copy4 (tryNotes, work);
+        changed = true;
+    }
+
+    if (changed)
+    {
+        copy4 (work, v.notes);
+        copy4 (work, climbBase);
+        copy4 (work, voicer.prevNotes);
+        voicer.prevCount = n;
+    }
+    return changed;
+}
+} // namespace tolvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/voicing/VoicingEngine.h"
+
+// What the chord keys do to a voicing after it is made: the slash bass, the
+// mod-wheel climb, the lift onto a chorus arrival and the drop into a new part.
+namespace tolvane
+{
+// Notes above this never climb an octave further.
+constexpr int kClimbCeiling = 88;
+
+// The place of the lowest note that may move: the left hand of an open voicing stays.
+int lowestMovable (const Voicing& v) noexcept;
+
+// Moves the note at place s0 up an octave, steps times, keeping the notes low to
+// high; stops early when that note is above the ceiling or nothing above it is left.
+// Returns the steps done.
+int climbNotes (int* notes, int count, int s0, int steps) noexcept;
+
+// The bass (and second bass) move to the slash bass's pitch class in the same band.
+void applySlashBass (Voicing& v, int slashBass, int bassLow) noexcept;
+
+// Climb steps for a wheel step: up to 8 with the arpeggio on, 4 without, none below 0.
+int wheelClimbSteps (int wheelStep, bool arpOn) noexcept;
+
+// climbBase takes the notes as made, then the voicing climbs. Returns the climb used.
+int applyWheelClimb (Voicing& v, int wheelStep, bool arpOn, int* climbBase) noexcept;
+
+// A way home arriving on the chorus does not land below the chord before: the voicing
+// is inverted up (1, 2, then 3 times) until its top reaches prevTop. True when it moved.
+bool chorusArrivalLift (Voicing& v, int prevTop) noexcept;
+
+// Entering a part from the way home: a top far above the chord before comes down an
+// octave (once or twice) under the drop's tests. When the notes change, climbBase and
+// the voicer's memory take them. True when it moved.
+bool partEntryDrop (Voicing& v, int prevTop, int* climbBase, VoicingEngine& voicer) noexcept;
+} // namespace tolvane
