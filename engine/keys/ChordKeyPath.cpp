@@ -346,8 +346,9 @@ uint32_t ornamentHashAt (const ChordEngine& e, uint32_t salt, int key) noexcept
     return ornamentHash (variation, occurrence, salt, key, e.chordsInPart, e.repeatCount);
 }
 
-void chordKeyOn (ChordEngine& e, int note, int velocity, int64_t time, MidiSink& sink) noexcept
+void ChordEngine::noteOn (int note, int velocity, long long time, MidiSink& sink) noexcept
 {
+    ChordEngine& e = *this;
     const Params& p = e.params;
     const int offset = note - p.keyBase;
     if (offset < 0 || offset >= 84)
@@ -420,8 +421,9 @@ void chordKeyOn (ChordEngine& e, int note, int velocity, int64_t time, MidiSink&
     publish (e, note, time);
 }
 
-void chordKeyOff (ChordEngine& e, int note, int64_t time, MidiSink& sink) noexcept
+void ChordEngine::noteOff (int note, long long time, MidiSink& sink) noexcept
 {
+    ChordEngine& e = *this;
     if (note == e.heldKey)
     {
         if (e.params.arpOn && e.releaseAt < 0)
@@ -447,8 +449,10 @@ void chordKeyOff (ChordEngine& e, int note, int64_t time, MidiSink& sink) noexce
         releaseEnginePedal (e, time, sink);
 }
 
-void harpGlide (ChordEngine& e, int velocity, int64_t time) noexcept
+// The G#0 harp glide over the held chord: its notes wait in the pending queue.
+void ChordEngine::harpRun (long long time, int velocity, MidiSink&) noexcept
 {
+    ChordEngine& e = *this;
     if (e.heldKey < 0)
         return;
     const Voicing& v = e.voicing;

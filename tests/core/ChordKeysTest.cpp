@@ -364,13 +364,13 @@ TEST (ChordKeys, HarpGlidesSweepAboveTheHeldChord)
     Rig rig;
     rig.e.params.timingProfile = TimingProfile::off;
     rig.e.params.liveGrace = 0;
-    harpGlide (rig.e, 110, 500); // no chord held: nothing
+    rig.e.harpRun (500, 110, rig.sink); // no chord held: nothing
     EXPECT_EQ (rig.e.pendingCount, 0);
 
     rig.on (36, 90, 1000);
     const int top = rig.e.voicing.notes[rig.e.voicing.count - 1];
     const size_t before = rig.sink.notes.size();
-    harpGlide (rig.e, 110, 1100);
+    rig.e.harpRun (1100, 110, rig.sink);
     rig.at (480000);
     std::vector<int> glide;
     for (size_t i = before; i < rig.sink.notes.size(); ++i)
