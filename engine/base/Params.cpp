@@ -1,6 +1,6 @@
 #include "engine/base/Params.h"
 
-#include "engine/harmony/ChordTables.h"
+#include "engine/base/Sounds.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/harmony/Palettes.h"
+#include "engine/harmony/PaletteChoice.h"
 #include "engine/voicing/VoicingEngine.h"
 
 #include <cstdint>
@@ -16,12 +16,9 @@ struct BlockFrame
     // Cache keys of the song records the engine holds (-1: load at the next block).
     int32_t songShown = -1;
     int32_t chorusShown = -1;
-    int32_t preKey = -1;
-    int32_t bridgeKey = -1;
-    // The palettes the pre-chorus and bridge octaves play; written only when their
-    // key changes, so the engine's pointers into them stay put.
-    BridgePalette prePalette {};
-    BridgePalette bridgePalette {};
+    // The palettes the pre-chorus and bridge octaves play; rebuilt only when their
+    // choice changes, so the engine's pointers into them stay put.
+    PaletteCache palettes;
 
     int64_t sampleClock = 0;
     double freeBeat = 0.0;

@@ -1,6 +1,7 @@
 #include "engine/frame/EventWalk.h"
 
 #include "engine/frame/KeyboardMap.h"
+#include "engine/keys/WheelVoicing.h"
 
 #include <algorithm>
 
@@ -75,7 +76,7 @@ void handleEvent (FrameContext& f, const juce::MidiMessageMetadata& m, int s, in
             f.words.modWheel.store (value);
             if (f.wheelVoicingOn)
             {
-                wheelRevoice (f, value, t);
+                wheelRevoice (f.engine, value, t, f.sink);
                 return;
             }
         }

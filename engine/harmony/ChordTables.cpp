@@ -68,9 +68,6 @@ const ChordItem kColour[12] = {
 
 const int32_t kHomeWhite[12] = { 0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6 };
 
-const int32_t kStyleTiming[kNumSounds] = { 2, 2, 2, 2, 1, 1, 0, 1, 2, 1 };
-const int32_t kStyleLift[kNumSounds] = { 0, 0, 0, 0, 0, 0, 5, -2, 2, 1 };
-
 const char* romanFor (int semitone, int quality) noexcept
 {
     int pc = semitone % 12;

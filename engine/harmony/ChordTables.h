@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Sounds.h"
+
 #include <cstdint>
 
 // The 24 chord qualities and the constant harmony tables the chords of a key,
@@ -28,8 +30,6 @@ enum class RomanTable : int8_t { maj, mnr, dom, hd };
 RomanTable romanTableFor (int quality) noexcept;
 bool isDominantQuality (int quality) noexcept;
 
-constexpr int kNumSounds = 10;
-
 // The diatonic chords I ii iii IV V vi vii of a major key, per sound.
 extern const ChordItem kStyleMajor[kNumSounds][7];
 
@@ -42,10 +42,6 @@ extern const ChordItem kColour[12];
 
 // Pitch class -> step of the major scale, -1 outside it (homeChord's "white" table).
 extern const int32_t kHomeWhite[12];
-
-// The timing profile "Auto (style)" takes, and the semitones a sound raises its voicing window.
-extern const int32_t kStyleTiming[kNumSounds];
-extern const int32_t kStyleLift[kNumSounds];
 
 // The roman label of a chord on the given semitone above the key.
 const char* romanFor (int semitone, int quality) noexcept;

@@ -7,7 +7,7 @@
 #include "engine/harmony/KeySlots.h"
 #include "engine/base/PublishedState.h"
 #include "engine/touch/Runs.h"
-#include "engine/touch/TouchOutput.h"
+#include "engine/output/TouchOutput.h"
 #include "engine/voicing/VoicingFixups.h"
 #include "engine/voicing/VoicingTables.h"
 

@@ -2,6 +2,7 @@
 #include "engine/frame/OutputStep.h"
 #include "engine/frame/Publish.h"
 #include "engine/frame/ThruBlock.h"
+#include "engine/keys/WheelVoicing.h"
 #include "tests/core/FrameRig.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/touch/TouchOutput.h"
+#include "engine/output/TouchOutput.h"
 #include "tests/core/RecordingSink.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/touch/TouchOutput.h"
+#include "engine/output/TouchOutput.h"
 
 #include <algorithm>
 
