@@ -1,5 +1,6 @@
 #include "engine/keys/ChordEngine.h"
 #include "engine/base/Mixing.h"
+#include "engine/base/Pitch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,7 @@ void ChordEngine::enteredPart() noexcept
 
     if (inForm && formHasShifts)
     {
-        curKey = ((songKey + steps[stepIndex].keyShift) % 12 + 12) % 12;
+        curKey = pitchClass (songKey + steps[stepIndex].keyShift);
         curMinor = songMinor;
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/frame/Audition.h"
 
+#include "engine/base/Pitch.h"
+
 #include <algorithm>
 
 namespace tolvane
@@ -27,11 +29,6 @@ void startAudition (FrameContext& f, int note, int velocity) noexcept
         return;
     frame.auditionNotes[frame.auditionCount++] = note;
     f.out.add3 (0x90, (uint8_t) note, (uint8_t) velocity, 0);
-}
-
-int pitchClass (int n) noexcept
-{
-    return ((n % 12) + 12) % 12;
 }
 } // namespace
 

@@ -67,7 +67,7 @@ void handleEvent (FrameContext& f, const juce::MidiMessageMetadata& m, int s, in
             if (value >= 64)
                 f.engine.enginePedal = false;
             const auto& targets = f.sink.targets;
-            if (targets.recFifo != nullptr && targets.recArmed != nullptr && targets.recArmed->load())
+            if (takeRecording (targets.recFifo, targets.recArmed))
                 targets.recFifo->push ({ 0, 0, (uint8_t) value, (uint8_t) channel,
                                          f.engine.blockBeat + s * f.engine.beatsPerSample, 64, -1 });
         }

@@ -9,8 +9,7 @@ constexpr float kRingBeats[5] = { 0.0f, 0.5f, 1.0f, 2.0f, 4.0f };
 
 bool recording (const FrameContext& k) noexcept
 {
-    const auto& t = k.sink.targets;
-    return t.recFifo != nullptr && t.recArmed != nullptr && t.recArmed->load();
+    return takeRecording (k.sink.targets.recFifo, k.sink.targets.recArmed);
 }
 
 double beatAt (const FrameContext& k, int offset) noexcept

@@ -10,6 +10,7 @@
 #include "engine/output/TouchOutput.h"
 #include "engine/voicing/VoicingFixups.h"
 #include "engine/voicing/VoicingTables.h"
+#include "engine/base/Pitch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,13 +23,6 @@ namespace
 constexpr int kSoloKind = 6;
 constexpr int kWayOctave = 6;
 constexpr int kKeyChangeOctave = 5;
-
-int pitchClass (int x) noexcept { return ((x % 12) + 12) % 12; }
-
-int offsetIn (const ChordEngine& e, int64_t time) noexcept
-{
-    return (int) std::max<int64_t> (0, time - e.blockStart);
-}
 
 double beatAt (const ChordEngine& e, int64_t time) noexcept
 {
@@ -46,7 +40,7 @@ void releaseEnginePedal (ChordEngine& e, int64_t time, MidiSink& sink) noexcept
         return;
     e.enginePedal = false;
     if (! harpPedalDown (e))
-        sink.pedal (false, offsetIn (e, time));
+        sink.pedal (false, e.offsetOf (time));
 }
 
 const ChordEngine::PartRecord& partRecord (const ChordEngine& e, int part) noexcept
@@ -125,7 +119,7 @@ void publish (ChordEngine& e, int note, int64_t time) noexcept
 
     if (part >= 0 && part <= 3)
         e.keys.recPart = part;
-    if (links.recFifo != nullptr && links.recArmed != nullptr && links.recArmed->load())
+    if (takeRecording (links.recFifo, links.recArmed))
     {
         const bool playing = links.hostPlaying != nullptr ? *links.hostPlaying : e.wasPlaying;
         links.recFifo->push ({ (uint8_t) (playing ? 1 : 0), (uint8_t) e.voicing.root, (uint8_t) e.voicing.quality,
@@ -261,7 +255,7 @@ void playVoicing (ChordEngine& e, int note, int64_t time, MidiSink& sink) noexce
     const float anchorMs = spreadTimes (list, timing, e.rng);
 
     applyFirstNoteRule (list, { release.before, e.lastOff, time, e.restrikeGap(), p.holdCommon });
-    sink.chordAnchor (offsetIn (e, time) + (int) msToSamples (anchorMs, e.sampleRate));
+    sink.chordAnchor (e.offsetOf (time) + (int) msToSamples (anchorMs, e.sampleRate));
 
     const bool again = note == e.lastKey && e.lastChordTime >= 0 && (double) (time - e.lastChordTime) < 2.5 * e.sampleRate;
     e.repeatCount = again ? e.repeatCount + 1 : 0;
@@ -434,13 +428,9 @@ void ChordEngine::noteOff (int note, long long time, MidiSink& sink) noexcept
         {
             e.pendingCount = 0;
             const bool ringing = e.params.bassRingBeats > 0.0f && time < e.bassOffAt;
-            const int offset = offsetIn (e, time);
             forEachFlagged (e.sounding, [&] (int n) {
-                if (ringing && (n == e.bassNote || n == e.bassNote2))
-                    return;
-                sink.noteOff (n, offset);
-                e.sounding[n] = false;
-                e.lastOff[n] = time;
+                if (! (ringing && (n == e.bassNote || n == e.bassNote2)))
+                    e.stopNote (n, time, sink);
             });
             e.heldKey = -1;
         }

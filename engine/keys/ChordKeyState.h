@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/EventRing.h"
+#include "engine/base/TakeQueue.h"
 #include "engine/harmony/LabelBook.h"
 
 #include <atomic>
@@ -11,7 +11,6 @@
 namespace tolvane
 {
 struct PublishedState;
-struct RecEvent;
 
 // A chord as the cross-instance board receives it.
 struct BoardChord
@@ -28,7 +27,7 @@ struct BoardChord
 struct ChordKeyLinks
 {
     PublishedState* words = nullptr;
-    EventRing<RecEvent, 4096>* recFifo = nullptr;
+    RecRing* recFifo = nullptr;
     const std::atomic<bool>* recArmed = nullptr;
     const bool* harpPedal = nullptr;   // the G#0 key holds the pedal
     const bool* hostPlaying = nullptr; // the host's transport, as the last block with a position had it

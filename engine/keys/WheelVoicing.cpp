@@ -13,18 +13,6 @@ bool contains (const int* notes, int count, int note) noexcept
 {
     return std::find (notes, notes + count, note) != notes + count;
 }
-
-int offsetIn (const ChordEngine& e, int64_t time) noexcept
-{
-    return (int) std::max<int64_t> (0, time - e.blockStart);
-}
-
-void stop (ChordEngine& e, int note, int64_t time, MidiSink& sink) noexcept
-{
-    sink.noteOff (note, offsetIn (e, time));
-    e.sounding[note] = false;
-    e.lastOff[note] = time;
-}
 } // namespace
 
 int wheelStepFor (int value, int stops, int current) noexcept
@@ -81,7 +69,7 @@ void wheelRevoice (ChordEngine& e, int value, int64_t t, MidiSink& sink) noexcep
             return;
         for (int i = 0; i < count; ++i)
             if (! contains (fresh, count, old[i]) && ! isBass (old[i]) && old[i] >= 0 && old[i] <= 127 && e.sounding[old[i]])
-                stop (e, old[i], t, sink);
+                e.stopNote (old[i], t, sink);
         const int base = p.velInner * e.lastVelocity;
         const int velocity = base < 50 ? 1 : std::max (1, std::min ((base + 50) / 100, 127) * 72 / 100);
         for (int i = 0; i < count; ++i)
@@ -125,7 +113,7 @@ void wheelRevoice (ChordEngine& e, int value, int64_t t, MidiSink& sink) noexcep
             // A bigger change than one finger can make: the pedal carries it.
             if (! e.enginePedal && ! e.pedalDown)
             {
-                sink.pedal (true, offsetIn (e, t));
+                sink.pedal (true, e.offsetOf (t));
                 e.enginePedal = true;
             }
             e.wheelLevel = 1;
@@ -135,7 +123,7 @@ void wheelRevoice (ChordEngine& e, int value, int64_t t, MidiSink& sink) noexcep
 
     for (int i = 0; i < count; ++i)
         if (! contains (fresh, count, old[i]) && ! isBass (old[i]) && old[i] >= 0 && old[i] <= 127 && e.sounding[old[i]])
-            stop (e, old[i], t, sink);
+            e.stopNote (old[i], t, sink);
     for (int i = 0; i < count; ++i)
     {
         const int pct = i == count - 1 ? p.velTop : p.velInner;

@@ -26,7 +26,7 @@ bool OutputBook::strike (int note, int velocity, int64_t at, MidiSink& sink) noe
     const int64_t gap = restrikeGap();
     if (at >= lastOff[note] + gap || lastOff[note] > at)
     {
-        sink.noteOn (note, velocity, (int) std::max<int64_t> (0, at - blockStart));
+        sink.noteOn (note, velocity, offsetOf (at));
         sounding[note] = true;
         lastOn[note] = at;
         return true;
@@ -64,11 +64,7 @@ void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
         else if (entry.velocity > 0)
         {
             if (sounding[note])
-            {
-                sink.noteOff (note, offset);
-                sounding[note] = false;
-                lastOff[note] = at;
-            }
+                stopNote (note, at, sink);
             // The entry has left the queue, but the count still holds this walk's
             // entries: a deferral that finds it full is dropped.
             const int64_t gap = restrikeGap();
@@ -99,9 +95,7 @@ void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
         }
         else if (sounding[note])
         {
-            sink.noteOff (note, offset);
-            sounding[note] = false;
-            lastOff[note] = at;
+            stopNote (note, at, sink);
         }
         else
         {

@@ -45,5 +45,16 @@ struct OutputBook
 
     // Sends every pending entry due before `time` (absolute sample time).
     void flushPending (int64_t time, MidiSink& sink) noexcept;
+
+    // The offset in this block of absolute time `time`; an earlier time goes at its start.
+    int offsetOf (int64_t time) const noexcept { return time > blockStart ? (int) (time - blockStart) : 0; }
+
+    // Sends the note's note-off at `at` and books it: silent, its re-strike gap counted from `at`.
+    void stopNote (int note, int64_t at, MidiSink& sink) noexcept
+    {
+        sink.noteOff (note, offsetOf (at));
+        sounding[note] = false;
+        lastOff[note] = at;
+    }
 };
 } // namespace tolvane
