@@ -12,7 +12,6 @@ namespace
 int toInt (float raw) noexcept { return (int) raw; } // truncates toward zero
 bool isOn (float raw) noexcept { return raw > 0.5f; }
 
-constexpr float kRingQ[5] = { 0.0f, 0.5f, 1.0f, 2.0f, 4.0f };
 constexpr float kRunBeats[5] = { 0.25f, 1.0f / 6.0f, 0.125f, 1.0f / 12.0f, 0.0625f };
 constexpr float kArpBeats[5] = { 0.5f, 1.0f / 3.0f, 0.25f, 1.0f / 6.0f, 0.125f };
 // "timing" choices Off, Tight, Relaxed, Pianist, Spread as profile numbers; index 0 is the sound's own.
@@ -58,7 +57,7 @@ void readParams (const RawParams& raw, Params& p) noexcept
     p.autoFingers = isOn (raw[Param::autoFingers]);
     p.holdCommon = isOn (raw[Param::holdCommon]);
     p.bassMode = toInt (raw[Param::bassMode]);
-    p.bassRingBeats = kRingQ[clampInt (toInt (raw[Param::bassRing]), 0, 4)];
+    p.bassRingBeats = kBassRingBeats[clampInt (toInt (raw[Param::bassRing]), 0, 4)];
     p.velTop = toInt (raw[Param::velTop]);
     p.velInner = toInt (raw[Param::velInner]);
     p.velBass = toInt (raw[Param::velBass]);

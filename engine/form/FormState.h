@@ -28,5 +28,26 @@ struct FormState
     double stepStartBar = 0.0;
     bool wasPlaying = false;
     bool formHasShifts = false;
+
+    // The part (0 verse, 1 pre-chorus, 2 chorus, 3 bridge) step `index` plays: A, B, C
+    // and P their own; I, O and S the one they name.
+    int partOfStep (int index) const noexcept
+    {
+        constexpr int kPartOfKind[7] = { 0, 2, 3, -1, -1, 1, -1 };
+        const Step& s = steps[index < 0 ? 0 : (index > 15 ? 15 : index)];
+        const int own = kPartOfKind[s.kind < 6 ? s.kind : 6];
+        return own >= 0 ? own : (s.playsOn < 3 ? s.playsOn : 3);
+    }
+
+    // Which of its kind step `index` (0..stepCount-1) is, as kind * 64 plus the
+    // earlier steps of its kind: a second chorus seeds and ornaments unlike the first.
+    uint32_t stepOccurrence (int index) const noexcept
+    {
+        const Step& step = steps[index];
+        uint32_t earlier = 0;
+        for (int i = 0; i < index; ++i)
+            earlier += steps[i].kind == step.kind ? 1u : 0u;
+        return earlier + (uint32_t) step.kind * 64u;
+    }
 };
 } // namespace tolvane

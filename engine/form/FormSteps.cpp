@@ -7,19 +7,6 @@
 
 namespace tolvane
 {
-namespace
-{
-// A, B, C play their own octave; P the pre-chorus; I, O and S the one they name.
-constexpr int kPartOfKind[7] = { 0, 2, 3, -1, -1, 1, -1 };
-} // namespace
-
-int ChordEngine::partOfStep (int index) const noexcept
-{
-    const auto& s = steps[std::clamp (index, 0, 15)];
-    const int own = kPartOfKind[std::min<int> (s.kind, 6)];
-    return own >= 0 ? own : std::min<int> (s.playsOn, 3);
-}
-
 void ChordEngine::enteredPart() noexcept
 {
     uint32_t seed = (uint32_t) variation;
@@ -30,10 +17,7 @@ void ChordEngine::enteredPart() noexcept
         const auto& step = steps[stepIndex];
         if (step.variation > 0)
             seed = (uint32_t) step.variation;
-        uint32_t earlier = 0;
-        for (int i = 0; i < stepIndex; ++i)
-            earlier += steps[i].kind == step.kind ? 1u : 0u;
-        salt += earlier + (uint32_t) step.kind * 64u;
+        salt += stepOccurrence (stepIndex);
     }
 
     uint32_t x = murmurMix ((seed + 305989684u) ^ 0x05CA4BEEu);

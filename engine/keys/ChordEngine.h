@@ -90,6 +90,5 @@ private:
     void playArpeggioSteps (long long until, MidiSink& sink) noexcept;
     void advanceFormByBars (double bar) noexcept;
     void moveFormToPart (int part, int entry) noexcept;
-    int partOfStep (int index) const noexcept;
 };
 } // namespace tolvane

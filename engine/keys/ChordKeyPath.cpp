@@ -332,9 +332,7 @@ uint32_t ornamentHashAt (const ChordEngine& e, uint32_t salt, int key) noexcept
             const auto& step = e.steps[e.stepIndex];
             if (step.variation > 0)
                 variation = (uint32_t) step.variation;
-            for (int i = 0; i < e.stepIndex; ++i)
-                occurrence += e.steps[i].kind == step.kind ? 1u : 0u;
-            occurrence += (uint32_t) step.kind * 64u;
+            occurrence += e.stepOccurrence (e.stepIndex);
         }
     }
     return ornamentHash (variation, occurrence, salt, key, e.chordsInPart, e.repeatCount);
