@@ -1,4 +1,5 @@
 #include "engine/frame/Publish.h"
+#include "engine/form/FormCopy.h"
 
 #include <algorithm>
 
@@ -10,8 +11,6 @@ const char* const kWayEndingName[6] = {
     "tritone slide", "classic V", "back door", "soul dominant", "plagal, minor iv", "aeolian lift",
 };
 
-constexpr int kPartOfKind[7] = { 0, 2, 3, -1, -1, 1, -1 };
-
 // The places of the way chain after the planned chords show the way's goal chord,
 // which comes with the way home; until then they keep what they hold.
 void publishWayGoal (const ChordEngine&, PublishedState&, int) noexcept {}
@@ -19,15 +18,7 @@ void publishWayGoal (const ChordEngine&, PublishedState&, int) noexcept {}
 
 int barsOfStep (const ChordEngine& e, int index) noexcept
 {
-    const auto& step = e.steps[std::clamp (index, 0, 15)];
-    if (step.bars > 0)
-        return step.bars;
-    const int own = kPartOfKind[std::min<int> (step.kind, 6)];
-    const int part = own >= 0 ? own : std::min<int> (step.playsOn, 3);
-    const int n = e.stepCountOf[part] > 0 ? e.stepCountOf[part] : 8;
-    if (n >= 8)
-        return n;
-    return (8 + n - 1) / n * n;
+    return stepBars (e, index);
 }
 
 void publishState (const ChordEngine& e, const BlockFrame& frame, PublishedState& w) noexcept
