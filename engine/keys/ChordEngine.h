@@ -6,6 +6,7 @@
 #include "engine/base/Params.h"
 #include "engine/base/Progression.h"
 #include "engine/voicing/VoicingEngine.h"
+#include "engine/way/WayHome.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@
 // OutputBook it is made of.
 namespace tolvane
 {
-struct ChordEngine : OutputBook
+struct ChordEngine : OutputBook, WayHome
 {
     // A form step as the engine plays it.
     struct Step
