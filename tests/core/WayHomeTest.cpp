@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -328,4 +329,78 @@ TEST (WayKeys, TheTwoWayKeysPlayLegato)
     EXPECT_GT (lowestSounding (rig.engine), 0);
     EXPECT_EQ (rig.words.chordCount.load(), count + 3);
     EXPECT_EQ (rig.engine.wayStep, 3);
+}
+
+namespace
+{
+int topNote (const ChordEngine& e) { return e.voicing.count > 0 ? e.voicing.notes[e.voicing.count - 1] : -1; }
+
+// One way chord to `target`, then the previous top note set to `prevTop`, then either
+// the arrival (a way key) or the goal's own key: the top note the goal gets.
+int goalTop (int target, int prevTop, bool byWay)
+{
+    FormRig rig;
+    rig.engine.params.wayTarget = target;
+    rig.engine.params.wayChords = 1;
+    rig.engine.params.ending = 1;
+    rig.engine.params.registerIndex = 2;
+    // Started from another part, so the goal's part is entered with no voicing cached.
+    rig.stoppedKey ((target == 2 ? 36 : 60) + keyForProgIndex (3));
+    rig.stoppedKey (kWayKey);
+    auto& v = rig.engine.voicing;
+    v.notes[v.count - 1] = prevTop;
+    if (! byWay)
+        v.partOctave = 0;
+    rig.stoppedKey (byWay ? kWayKey : (target == 2 ? 60 : 36) + keyForProgIndex (0));
+    return topNote (rig.engine);
+}
+} // namespace
+
+TEST (WayKeys, ArrivalsLiftOntoTheChorusAndDropIntoOtherParts)
+{
+    // Onto the chorus below the chord before: lifted to reach it.
+    const int plainChorus = goalTop (2, 0, false);
+    const int above = plainChorus + 3;
+    ASSERT_LT (goalTop (2, above, false), above);
+    EXPECT_GE (goalTop (2, above, true), above);
+
+    // Into the verse far above the chord before: dropped an octave toward it.
+    const int plainVerse = goalTop (3, 64, false);
+    ASSERT_GT (plainVerse, 64 + 1 + 8);
+    const int dropped = goalTop (3, 64, true);
+    EXPECT_LT (dropped, plainVerse);
+    EXPECT_GE (dropped, 64 - 4);
+}
+
+TEST (WayKeys, TheGoalsLabelIsSettledWhenThePlanIsBuilt)
+{
+    // A made verse whose first entry is the goal; its label lives in the slot's own text.
+    static char label[8] = "Imaj7";
+    static Progression made {};
+    made.group = 0;
+    made.chordCount = 4;
+    made.stepCount = 4;
+    for (int i = 0; i < 4; ++i)
+    {
+        made.chords[i] = { (i * 5) % 12, 0, -1, i == 0 ? label : "x", -1, 2 };
+        made.steps[i] = i;
+    }
+
+    FormRig rig;
+    rig.made.slot[0] = &made;
+    rig.raw[Param::progression] = (float) kFirstMadeSong;
+    rig.engine.params.wayTarget = 3;
+    rig.engine.params.wayChords = 2;
+    rig.stoppedKey (60 + keyForProgIndex (2));
+    const int planned = rig.words.wayCount.load();
+    ASSERT_EQ (planned, 2);
+    EXPECT_STREQ (rig.words.wayLabel[0].load(), rig.engine.wayPlan[0].label);
+    EXPECT_STREQ (rig.words.wayLabel[planned].load(), "Imaj7");
+    EXPECT_STREQ (rig.words.wayLabel[8].load(), "Imaj7");
+    EXPECT_EQ (rig.words.wayRoot[8].load(), 0);
+
+    // The message thread writes the slot again: what the window reads stays.
+    std::snprintf (label, sizeof (label), "zz");
+    rig.play ({});
+    EXPECT_STREQ (rig.words.wayLabel[planned].load(), "Imaj7");
 }
