@@ -176,14 +176,19 @@ ChordItem WayHome::cadenceGoal() const noexcept
     return goal;
 }
 
-int32_t WayHome::cadTargetKey() const noexcept
+namespace
 {
-    const auto& e = engineOf (*this);
-    const Situation s = waySituation();
-    const ChordItem g = cadenceGoal();
+int32_t targetKey (const ChordEngine& e, const WayHome::Situation& s, const ChordItem& g) noexcept
+{
     const int p = e.params.parallelBridge ? 1 : 0;
     return p + 2 * s.goal + 16 * g.root + 256 * g.quality + 8192 * (s.atEnd ? 1 : 0)
            + 16384 * (int32_t) variationInForce (e);
+}
+} // namespace
+
+int32_t WayHome::cadTargetKey() const noexcept
+{
+    return targetKey (engineOf (*this), waySituation(), cadenceGoal());
 }
 
 uint32_t WayHome::wayHash (int salt) const noexcept
@@ -275,7 +280,7 @@ void WayHome::buildCadence (int degree) noexcept
             e.wayPlan[i].label = romanFor (e.wayPlan[i].root, e.wayPlan[i].quality);
         }
 
-    e.wayTargetKey = cadTargetKey();
+    e.wayTargetKey = targetKey (e, s, goal);
     e.wayGoal = s.goal;
     e.wayEndsSong = s.atEnd;
     // Settled now: the goal's label may come from a made slot that is written again later.
