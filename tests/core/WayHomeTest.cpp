@@ -404,3 +404,29 @@ TEST (WayKeys, TheGoalsLabelIsSettledWhenThePlanIsBuilt)
     rig.play ({});
     EXPECT_STREQ (rig.words.wayLabel[planned].load(), "Imaj7");
 }
+
+TEST (WayKeys, TheLastWayChordLeadsIntoTheVoicingTheGoalPartStartedWith)
+{
+    // The goal is the verse's first chord, whose first voicing the verse keeps (here
+    // set high by hand). The last chord of the way is voiced from that voicing, not
+    // from the way chord before it: it sits higher.
+    const int high[4] = { 67, 71, 74, 78 };
+    auto lastWayTop = [&high] (int ending, bool keepCache) {
+        FormRig rig;
+        rig.engine.params.wayTarget = 3;
+        rig.engine.params.wayChords = 3;
+        rig.engine.params.ending = ending;
+        rig.stoppedKey (36 + keyForProgIndex (0));
+        auto& slot = rig.engine.goalCache[0];
+        std::copy (high, high + 4, slot.voicing.notes);
+        slot.voicing.count = 4;
+        rig.stoppedKey (60 + keyForProgIndex (5));
+        if (! keepCache)
+            slot = ChordEngine::GoalCache {};
+        for (int i = 0; i < 3; ++i)
+            rig.stoppedKey (kWayKey);
+        return topNote (rig.engine);
+    };
+    for (int ending : { 0, 3, 5 })
+        EXPECT_GT (lastWayTop (ending, true), lastWayTop (ending, false)) << ending;
+}
