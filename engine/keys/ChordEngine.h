@@ -11,6 +11,7 @@
 #include "engine/touch/BassRing.h"
 #include "engine/voicing/VoicingState.h"
 #include "engine/way/WayState.h"
+#include "engine/way/WayHome.h"
 
 #include <cstdint>
 
@@ -28,7 +29,8 @@ struct ChordEngine : OutputBook,
                      KeyState,
                      FormState,
                      WayState,
-                     ArpState
+                     ArpState,
+                     WayHome
 {
     // One note of a chord being played; a chord's list holds the basses first.
     struct Voice

@@ -244,21 +244,6 @@ TEST (ChordKeys, AKeyWithoutAnEntryRepublishesTheHeldChord)
     EXPECT_EQ (fresh.e.heldKey, -1);
 }
 
-TEST (ChordKeys, TheWayHomeOctaveIsSilentForNow)
-{
-    Rig rig;
-    rig.on (36, 90, 1000);
-    rig.at (20000);
-    const size_t sent = rig.sink.notes.size();
-    const int count = rig.words.chordCount.load();
-    rig.on (108, 90, 21000);
-    rig.off (108, 22000);
-    rig.on (110, 90, 23000);
-    EXPECT_EQ (rig.sink.notes.size(), sent);
-    EXPECT_EQ (rig.words.chordCount.load(), count);
-    EXPECT_EQ (rig.e.heldKey, 36);
-}
-
 TEST (ChordKeys, TheBassRingsOnPastTheKeyUntilItsRingEnds)
 {
     Rig rig;
