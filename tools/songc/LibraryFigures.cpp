@@ -5,6 +5,7 @@
 #include "songlab/ProgGen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <sstream>
