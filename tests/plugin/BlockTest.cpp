@@ -232,7 +232,6 @@ TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
     BlockRunner run (p, 96000.0, 2048);
     std::mt19937 rng (424242);
     NotePairing output;
-    output.toleratesSharedKeys = true;
     bool held[16][128] {};
     const uint8_t sysex[6] = { 0xF0, 0x7D, 9, 8, 7, 0xF7 };
 
@@ -293,3 +292,4 @@ TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
     EXPECT_EQ (output.strayOffs, 0) << output.firstStray;
     EXPECT_EQ (output.stillOn(), 0);
 }
+
