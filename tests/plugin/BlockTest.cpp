@@ -293,3 +293,41 @@ TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
     EXPECT_EQ (output.stillOn(), 0);
 }
 
+
+TEST (Block, SysExPassesWhileGraceNotesBeforeTheBeatDelayTheOutput)
+{
+    // Before the beat the whole output runs through the latency line; SysEx cannot
+    // be held there and passes at its own time, dumps of up to 64 KiB a block
+    // without allocating, in Thru as well.
+    TolvaneChordsProcessor p;
+    BlockRunner run (p, 48000.0, 512);
+    setPlain (p, pid::liveGrace, 3.0f);
+    setPlain (p, pid::graceLands, 1.0f);
+    run.run (512);
+    run.run (512);
+    ASSERT_GT (p.latency.latencyApplied, 0);
+
+    std::vector<juce::uint8> dump (30000, 0x22);
+    dump.front() = 0xF0;
+    dump.back() = 0xF7;
+    const juce::uint8 small[6] = { 0xF0, 0x7D, 4, 5, 6, 0xF7 };
+    for (const bool thru : { false, true })
+    {
+        setPlain (p, pid::bypass, thru ? 1.0f : 0.0f);
+        juce::MidiBuffer in;
+        in.addEvent (M::noteOn (1, 10, (juce::uint8) 90), 3);
+        in.addEvent (small, 6, 7);
+        in.addEvent (dump.data(), (int) dump.size(), 8);
+        in.addEvent (dump.data(), (int) dump.size(), 9);
+        const auto out = run.run (in, 512);
+        EXPECT_EQ (run.lastCounts.total(), 0) << thru;
+        std::vector<std::pair<int, size_t>> sysex;
+        for (const auto m : out)
+            if (m.data[0] == 0xF0)
+                sysex.emplace_back (m.samplePosition, (size_t) m.numBytes);
+        EXPECT_EQ (sysex, (std::vector<std::pair<int, size_t>> { { 7, 6u }, { 8, dump.size() }, { 9, dump.size() } })) << thru;
+        juce::MidiBuffer release;
+        release.addEvent (M::noteOff (1, 10, (juce::uint8) 0), 0);
+        run.run (release, 512);
+    }
+}
