@@ -226,22 +226,34 @@ TEST (Block, NothingAllocatesOverDenseBlocksAndEverySizeAndRate)
     }
 }
 
-TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
+TEST (Block, ALongRandomRunPairsEveryNoteOffAndCutsNoNoteShort)
 {
+    // Random MIDI on every channel over changing settings of the touch: every note-off
+    // at the output ends a sounding note, no note of the engine ends before the engine meant it to (its
+    // log says when), and nothing is left on.
     TolvaneChordsProcessor p;
     BlockRunner run (p, 96000.0, 2048);
     std::mt19937 rng (424242);
     NotePairing output;
+    NoteLengths lengths;
     bool held[16][128] {};
     const uint8_t sysex[6] = { 0xF0, 0x7D, 9, 8, 7, 0xF7 };
+    int64_t clock = 0;
 
     const int blocks = scaled (20000);
     for (int b = 0; b < blocks; ++b)
     {
         if (b % 200 == 0)
-            setPlain (p, pid::keyswitches, (b / 200) % 3 == 2 ? 0.0f : 1.0f);
-        if (b % 300 == 0)
-            setPlain (p, pid::graceLands, (b / 300) % 2 == 1 ? 1.0f : 0.0f);
+        {
+            const int k = b / 200;
+            setPlain (p, pid::keyswitches, k % 3 == 2 ? 0.0f : 1.0f);
+            setPlain (p, pid::liveGrace, (float) (k % 4));
+            setPlain (p, pid::graceLands, (k / 4) % 2 == 1 ? 1.0f : 0.0f);
+            setPlain (p, pid::timing, (float) (k % 5));
+            setPlain (p, pid::bassRing, (float) ((k / 2) % 5));
+            setPlain (p, pid::registerChoice, (float) ((k / 3) % 3));
+            setPlain (p, "arpOn", k % 7 == 6 ? 1.0f : 0.0f);
+        }
         run.playHead.playing = (b / 500) % 2 == 0;
 
         const int n = (int[]) { 0, 1, 64, 128, 256, 999, 2048 }[rng() % 7];
@@ -271,8 +283,14 @@ TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
                     break;
             }
         }
-        output.take (run.run (in, n));
+        const int64_t latency = p.latency.latencyApplied;
+        const auto out = run.run (in, n);
         ASSERT_EQ (run.lastCounts.total(), 0) << b;
+        p.logFifo.drain ([&] (const TolvaneChordsProcessor::LogEvent& e) { lengths.logged (e.kind, e.channel, e.note, e.time, latency); });
+        p.recFifo.drain ([] (const TolvaneChordsProcessor::RecEvent&) {});
+        output.take (out);
+        lengths.take (out, clock);
+        clock += n;
     }
 
     juce::MidiBuffer releases;
@@ -281,18 +299,18 @@ TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
             if (held[ch][note])
                 releases.addEvent (M::noteOff (ch + 1, note, (juce::uint8) 0), 0);
     for (int ch = 1; ch <= 16; ++ch)
-        releases.addEvent (M::controllerEvent (ch, 123, 0), 1);
+        releases.addEvent (M::controllerEvent (ch, 64, 0), 1);
     output.take (run.run (releases, 512));
     setPlain (p, pid::graceLands, 0.0f);
-    for (int i = 0; i < 40; ++i)
-        output.take (run.run (512)); // the latency line drains
+    for (int i = 0; i < 400; ++i)
+        output.take (run.run (512)); // the rings end and the latency line drains
     EXPECT_EQ (p.latency.latencyLineCount, 0);
 
     EXPECT_EQ (output.doubleOns, 0);
     EXPECT_EQ (output.strayOffs, 0) << output.firstStray;
     EXPECT_EQ (output.stillOn(), 0);
+    EXPECT_EQ (lengths.cutShort, 0) << lengths.firstCut;
 }
-
 
 TEST (Block, SysExPassesWhileGraceNotesBeforeTheBeatDelayTheOutput)
 {

@@ -122,11 +122,12 @@ struct NoteLengths
         }
         if (kind != 'o')
             return;
-        // The engine's release ends its latest note on the key.
+        // The engine's release ends its latest note on the key (when the latency
+        // shrank between the two, not before that note's start).
         for (auto it = m.rbegin(); it != m.rend(); ++it)
-            if (it->second == kOpen && it->first <= time + latency)
+            if (it->second == kOpen)
             {
-                it->second = time + latency;
+                it->second = std::max (it->first, time + latency);
                 break;
             }
     }
@@ -159,7 +160,9 @@ struct NoteLengths
 private:
     void ended (int ch, int key, int64_t at)
     {
-        if (! sinceIsEngine[ch][key])
+        // A note the engine starts and stops on one sample is no note to measure
+        // (and its start is the next note's too).
+        if (! sinceIsEngine[ch][key] || at == since[ch][key])
             return;
         auto& m = meant[ch][key];
         const auto it = m.find (since[ch][key]);
