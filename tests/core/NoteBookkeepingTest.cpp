@@ -167,3 +167,47 @@ TEST (NoteBookkeeping, RandomPlayingOverEverySettingPairsEveryNoteOffAndCutsNoNo
     }
 }
 
+
+TEST (NoteBookkeeping, ARingingBassThatStartsAfterItsRingEndIsStillReleased)
+{
+    // The ring ends before a late bass (quiet, and "Louder = earlier") has started;
+    // the key is let go before, between and after the two.
+    struct Case
+    {
+        const char* name;
+        int velBass, velocity;
+        float velTiming;
+        bool feelKey; // D6 sets the ring instead of the setting
+    };
+    for (const Case c : { Case { "quiet bass, louder earlier", 10, 100, 5.0f, false }, Case { "a key at velocity 3", 100, 3, 0.0f, false },
+                          Case { "the feel key sets the ring", 10, 100, 5.0f, true } })
+        for (const int hold : { 300, 1500, 2500, 4000, 20000 })
+        {
+            FrameRig rig;
+            auto& p = rig.engine.params;
+            p.bassRingBeats = c.feelKey ? 0.0f : 0.5f;
+            p.velBass = c.velBass;
+            p.velTimingMs = c.velTiming;
+            p.msPerBeat = 250.0f;
+            HostPosition pos;
+            pos.known = true;
+            pos.tempo = 240.0;
+            pos.playing = true;
+            pos.ppq = 0.36;
+            for (int b = 0; b < 400; ++b)
+            {
+                juce::MidiBuffer in;
+                if (b == 0 && c.feelKey)
+                    in.addEvent (on (1, 98, 40), 0);
+                if (b == 0)
+                    in.addEvent (on (1, 40, c.velocity), 0);
+                if (b == hold / 256)
+                    in.addEvent (off (1, 40), hold % 256);
+                rig.road (in, 256, pos);
+                pos.ppq += 256 * 240.0 / 60.0 / 48000.0;
+            }
+            EXPECT_EQ (rig.pairing.strayOffs, 0) << c.name << " " << hold;
+            EXPECT_EQ (rig.pairing.stillOn(), 0) << c.name << " " << hold;
+            EXPECT_EQ (rig.lengths.cutShort, 0) << c.name << " " << hold << ": " << rig.lengths.firstCut;
+        }
+}

@@ -349,3 +349,74 @@ TEST (Block, SysExPassesWhileGraceNotesBeforeTheBeatDelayTheOutput)
         run.run (release, 512);
     }
 }
+
+TEST (Block, APlayersNoteAndTheEnginesOnOneKeyEachEndOnlyTheirOwn)
+{
+    // The player holds a key passed on unchanged while the engine strikes and
+    // releases the same key (a chord's bass in the low register with the keyswitches
+    // off; a G#0 glide up to the held note): the player's note sounds until the
+    // player lets go, and every note-off ends a note.
+    struct Case
+    {
+        const char* name;
+        int played;
+        bool keyswitches;
+        bool glide;
+    };
+    for (const Case c : { Case { "bass on the played note", 31, false, false },
+                          Case { "bass above a note below C0", 28, false, false },
+                          Case { "glide through the played note", 100, true, true } })
+    {
+        bool shared = false;
+        for (int key = 36; key < 84 && ! shared; ++key)
+        {
+            TolvaneChordsProcessor p;
+            BlockRunner run (p, 48000.0, 512);
+            setPlain (p, pid::keyswitches, c.keyswitches ? 1.0f : 0.0f);
+            setPlain (p, pid::registerChoice, c.glide ? 2.0f : 0.0f);
+            setPlain (p, pid::bassMode, 2.0f); // both octaves: a bass low enough
+            NotePairing pairing;
+            int playedOffsEarly = 0, playedOffsAfter = 0, engineStrikes = 0;
+            bool released = false;
+            for (int b = 0; b < 400; ++b)
+            {
+                juce::MidiBuffer in;
+                if (b == 0)
+                    in.addEvent (M::noteOn (1, c.played, (juce::uint8) 90), 0);
+                if (b == 2)
+                    in.addEvent (M::noteOn (1, key, (juce::uint8) 100), 0);
+                if (c.glide && b == 10)
+                    in.addEvent (M::noteOn (1, 32, (juce::uint8) 127), 0);
+                if (c.glide && b == 150)
+                    in.addEvent (M::noteOff (1, 32, (juce::uint8) 0), 0);
+                if (b == 200)
+                    in.addEvent (M::noteOff (1, key, (juce::uint8) 0), 0);
+                if (b == 300)
+                    in.addEvent (M::noteOff (1, c.played, (juce::uint8) 0), 0), released = true;
+                const auto out = run.run (in, 512);
+                pairing.take (out);
+                for (const auto m : out)
+                {
+                    if (m.numBytes != 3 || m.data[1] != c.played)
+                        continue;
+                    const bool isOn = (m.data[0] & 0xF0) == 0x90 && m.data[2] > 0;
+                    if (isOn && b > 0)
+                        ++engineStrikes;
+                    if (! isOn && (m.data[0] & 0xF0) != 0x90)
+                        ++(released ? playedOffsAfter : playedOffsEarly);
+                }
+                if (b == 250 && engineStrikes > 0)
+                    shared = true;
+            }
+            if (engineStrikes == 0)
+                continue;
+            // The engine's strike re-strikes the key (one note-off before it); its
+            // release leaves the player's note sounding.
+            EXPECT_EQ (playedOffsEarly, engineStrikes) << c.name << " key " << key;
+            EXPECT_EQ (playedOffsAfter, 1) << c.name << " key " << key;
+            EXPECT_EQ (pairing.strayOffs, 0) << c.name << " key " << key << ": " << pairing.firstStray;
+            EXPECT_EQ (pairing.stillOn(), 0) << c.name << " key " << key;
+        }
+        EXPECT_TRUE (shared) << c.name << ": no chord key struck the played note";
+    }
+}
