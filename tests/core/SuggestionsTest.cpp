@@ -1,4 +1,5 @@
 #include "music/Suggestions.h"
+#include "tests/support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -287,4 +288,32 @@ TEST (Suggestions, SectionRulesPickTheirOwnReasons)
         EXPECT_EQ (scoreOf (in, c.key, &reason), c.tenths) << c.reason;
         EXPECT_STREQ (reason, c.reason);
     }
+}
+
+TEST (Suggestions, RankingAllocatesNothing)
+{
+    // The window ranks on every new chord: only the text it builds afterwards may allocate.
+    PaletteSettings settings;
+    BridgePalette palette;
+    currentPre (settings, palette);
+    SuggestionInput in = verseAfterV7 (0);
+    SuggestionInput pre = in;
+    pre.octave = 1;
+    pre.section = preChorus;
+    pre.palette = &palette;
+    zevo::test::AllocationCounts counts;
+    int found = 0;
+    {
+        zevo::test::AllocationGuard guard;
+        for (int i = 0; i < 12; ++i)
+        {
+            in.root = pre.root = i;
+            const SuggestionResult a = rank (in);
+            const SuggestionResult b = rank (pre);
+            found += a.count + b.count;
+        }
+        counts = guard.counts();
+    }
+    EXPECT_EQ (found, 12 * 6);
+    EXPECT_EQ (counts.total(), 0);
 }
