@@ -151,7 +151,6 @@ private:
     // Every parameter's raw value by place, and the block's copy of them.
     std::atomic<float>* rawValues[tolvane::kNumParams] {};
     tolvane::RawParams raw;
-    std::atomic<float>* bypassParam = nullptr;
     // The parameters the keyboard sets from the audio thread, by FeelParam, and the
     // ones it set since the last tick (a bit each).
     juce::RangedAudioParameter* feelParams[6] {};

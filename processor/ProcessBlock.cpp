@@ -63,7 +63,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
 {
     juce::ScopedNoDenormals noDenormals;
 
-    if (bypassParam != nullptr && bypassParam->load() > 0.5f)
+    if (const auto* thru = rawValues[(int) tolvane::Param::bypass]; thru != nullptr && thru->load() > 0.5f)
     {
         processBlockBypassed (audio, midi);
         return;

@@ -12,13 +12,15 @@ const char* const kWayEndingName[6] = {
 };
 
 // The places of the way chain after the planned chords show the way's goal chord as
-// it was settled when the plan was built (its label already the label book's copy).
+// it was settled when the plan was built (a made slot's label by value).
 void publishWayGoal (const ChordEngine& e, PublishedState& w, int planned) noexcept
 {
     const ChordItem& goal = e.wayGoalChord;
+    if (e.wayGoalMade)
+        w.wayGoalMadeLabel.write (e.wayGoalText);
     for (int i = planned; i < 9; ++i)
     {
-        w.wayLabel[i].store (goal.label != nullptr ? goal.label : "");
+        w.wayLabel[i].store (e.wayGoalMade ? kMadeLabelShown : (goal.label != nullptr ? goal.label : ""));
         w.wayRoot[i].store (goal.root);
         w.wayQuality[i].store (goal.quality);
     }

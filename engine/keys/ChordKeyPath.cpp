@@ -171,7 +171,7 @@ void publish (ChordEngine& e, int note, int64_t time) noexcept
         auto& w = *links.words;
         w.lastRoot.exchange (e.voicing.root);
         w.lastQuality.exchange (e.voicing.quality);
-        w.lastLabel.exchange (e.keys.labels.intern (e.voicing.label));
+        e.keys.labels.publish (e.voicing.label, w.lastLabel, w.lastMadeLabel);
         if (note >= 36 && note <= 83)
             w.lastPart.exchange ((note - 36) / 12);
         if (e.lastRoute >= 0)

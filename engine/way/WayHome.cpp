@@ -6,6 +6,7 @@
 #include "engine/way/CadenceTables.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tolvane
 {
@@ -278,7 +279,13 @@ void WayHome::buildCadence (int degree) noexcept
     e.wayGoal = s.goal;
     e.wayEndsSong = s.atEnd;
     // Settled now: the goal's label may come from a made slot that is written again later.
-    wayGoalChord = { goal.root, goal.quality, e.keys.labels.intern (goal.label) };
+    wayGoalMade = goal.label != nullptr && e.keys.labels.isChangeable (goal.label);
+    if (wayGoalMade)
+    {
+        std::strncpy (wayGoalText, goal.label, sizeof wayGoalText - 1);
+        wayGoalText[sizeof wayGoalText - 1] = 0;
+    }
+    wayGoalChord = { goal.root, goal.quality, wayGoalMade ? wayGoalText : (goal.label != nullptr ? goal.label : "") };
 
     const bool pedal = s.goal == 2 && length >= 2 && (s.part == 1 || s.part == 3);
     ChordItem& first = e.wayPlan[0];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/PublishedState.h"
 #include "engine/harmony/ChordTables.h"
 
 #include <cstdint>
@@ -13,8 +14,12 @@ namespace tolvane
 struct WayHome
 {
     // The goal chord as it was when the plan was built, for the window's way chain:
-    // its label is the label book's copy, so a made slot written later cannot move it.
+    // a made slot's label is copied, so the slot written later cannot move it.
     ChordItem wayGoalChord { 0, 0, "" };
+    // A goal label from memory a later write can change (a made slot) is copied here
+    // when the plan is built and published by value; the flag says so.
+    char wayGoalText[PublishedLabel::kLength] {};
+    bool wayGoalMade = false;
 
     // The goal chord: degree above the key in force (0..11), quality and label.
     ChordItem cadenceGoal() const noexcept;

@@ -387,6 +387,7 @@ TEST (WayKeys, TheGoalsLabelIsSettledWhenThePlanIsBuilt)
     }
 
     FormRig rig;
+    rig.engine.keys.labels.changeable (label, sizeof label);
     rig.made.slot[0] = &made;
     rig.raw[Param::progression] = (float) kFirstMadeSong;
     rig.engine.params.wayTarget = 3;
@@ -395,14 +396,19 @@ TEST (WayKeys, TheGoalsLabelIsSettledWhenThePlanIsBuilt)
     const int planned = rig.words.wayCount.load();
     ASSERT_EQ (planned, 2);
     EXPECT_STREQ (rig.words.wayLabel[0].load(), rig.engine.wayPlan[0].label);
-    EXPECT_STREQ (rig.words.wayLabel[planned].load(), "Imaj7");
-    EXPECT_STREQ (rig.words.wayLabel[8].load(), "Imaj7");
+    auto shown = [&rig] (int place) {
+        char out[PublishedLabel::kLength];
+        readLabel (rig.words.wayLabel[place], rig.words.wayGoalMadeLabel, out);
+        return std::string (out);
+    };
+    EXPECT_EQ (shown (planned), "Imaj7");
+    EXPECT_EQ (shown (8), "Imaj7");
     EXPECT_EQ (rig.words.wayRoot[8].load(), 0);
 
     // The message thread writes the slot again: what the window reads stays.
     std::snprintf (label, sizeof (label), "zz");
     rig.play ({});
-    EXPECT_STREQ (rig.words.wayLabel[planned].load(), "Imaj7");
+    EXPECT_EQ (shown (planned), "Imaj7");
 }
 
 TEST (WayKeys, TheLastWayChordLeadsIntoTheVoicingTheGoalPartStartedWith)
