@@ -32,6 +32,23 @@ int stepSalt (int64_t k, uint32_t a, uint32_t b) noexcept
     return (int) (uint32_t) ((uint64_t) k * a + b);
 }
 
+// The key now belongs to this step until its own note-off: a note-off queued
+// before (a long note of an earlier step that a swung pair made overlap this one)
+// would cut the new note short.
+void dropEarlierOffs (OutputBook& book, int note, int64_t from, int64_t to) noexcept
+{
+    int32_t kept = 0;
+    for (int32_t i = 0; i < book.pendingCount; ++i)
+    {
+        const PendingNote& entry = book.pending[i];
+        const bool earlierOff = entry.note == note && entry.velocity == 0 && entry.lead == 0 && entry.time >= from
+                             && entry.time <= to;
+        if (! earlierOff)
+            book.pending[kept++] = entry;
+    }
+    book.pendingCount = kept;
+}
+
 bool usableBeat (double beat, double stepBeats) noexcept
 {
     return std::isfinite (beat) && std::fabs (beat / stepBeats) < kMaxSteps;
@@ -98,7 +115,9 @@ void ChordEngine::arpPlayStep (long long step, long long time, MidiSink& sink, b
             stopNote (note, time, sink);
         const int64_t onAt = strike (note, velocity, time, sink) ? (int64_t) time : lastOff[note] + restrikeGap();
         // A re-strike waits out its gap; its note-off never goes before it.
-        pushPending ({ note, 0, std::max<int64_t> (time + length, onAt + 1), 0 });
+        const int64_t offAt = std::max<int64_t> (time + length, onAt + 1);
+        dropEarlierOffs (*this, note, time, offAt);
+        pushPending ({ note, 0, offAt, 0 });
     }
 }
 
@@ -128,7 +147,11 @@ void ChordEngine::playArpeggioSteps (long long t, MidiSink& sink) noexcept
     for (int64_t k = arpStep + 1; budget-- > 0; ++k)
     {
         const double w = arpSwung ((double) k * stepBeats, swing);
-        const int64_t v = blockStart + std::llround ((w + arpOriginBeat - blockBeat) / beatsPerSample);
+        // Samples after the block start; at a crawling tempo too many for an int64.
+        const double at = (w + arpOriginBeat - blockBeat) / beatsPerSample;
+        if (! (at < (double) (until - blockStart)))
+            break;
+        const int64_t v = at > -1.0 ? blockStart + std::llround (at) : blockStart - 1;
         if (v >= until)
             break;
         arpStep = k;
