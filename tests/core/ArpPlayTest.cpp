@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <vector>
 
 using namespace tolvane;
@@ -393,4 +394,94 @@ TEST (ArpWheel, NineStopsTheBedChangesAtOnceTheStepsFromTheNext)
         a.runTo (20000);
         EXPECT_EQ (a.pairing.stillOn(), 0) << voices;
     }
+}
+
+TEST (ArpOutput, AStepThatStrikesItsKeyAgainOwnsItUntilItsOwnNoteOff)
+{
+    // Swing makes a step shorter than the note before it: a one-note chord at 1/16,
+    // 120 bpm (6000 samples a step), gate 95 %, the next strike 3000 samples on.
+    // The earlier note-off (5699) must neither end the re-strike (due at 3480) nor
+    // turn it into silence.
+    ChordEngine e;
+    RecordingSink sink;
+    e.sampleRate = 48000.0;
+    e.beatsPerSample = 2.0 / 48000.0;
+    e.params.arpOn = true;
+    e.params.arpGate = 0.95f;
+    e.params.arpSync = false;
+    e.params.dynamics = 0.0f;
+    e.voicing.notes[0] = 60;
+    e.voicing.count = 1;
+    e.heldKey = 36;
+    e.lastVelocity = 100;
+    e.params.velTop = 100;
+    e.arpPlayStep (0, 0, sink, true);
+    e.flushPending (3001, sink);
+    e.arpPlayStep (1, 3000, sink, false);
+    e.flushPending (20000, sink);
+    EXPECT_EQ (sink.calls, (std::vector<std::string> { "on 60 100 @0", "off 60 @3000", "on 60 100 @3480", "off 60 @8699" }));
+    EXPECT_EQ (e.pendingCount, 0);
+}
+
+namespace
+{
+// A verse key held for `steps` steps at 1/16: the upper notes the steps struck.
+std::vector<Note> heldSteps (int pattern, int variation, float dynamics, int steps, int octaves = 1)
+{
+    ArpRig a;
+    a.e.params.arpPattern = pattern;
+    a.e.params.arpOctaves = octaves;
+    a.e.params.dynamics = dynamics;
+    a.e.params.velTop = 90;
+    a.e.params.velInner = 70;
+    a.e.setVariation (variation);
+    a.event (0, on (1, 36, 100));
+    a.runTo (6000LL * steps - 100);
+    return a.upperOns();
+}
+
+std::vector<int> notesOf (const std::vector<Note>& v)
+{
+    std::vector<int> n;
+    for (const auto& x : v)
+        n.push_back (x.note);
+    return n;
+}
+} // namespace
+
+TEST (ArpPlain, RandomIsTheSameForTheSameVariationAndPosition)
+{
+    const int random = patternNamed ("Random");
+    const auto first = notesOf (heldSteps (random, 5, 0.0f, 64));
+    ASSERT_EQ (first.size(), 64u);
+    EXPECT_EQ (notesOf (heldSteps (random, 5, 0.0f, 64)), first);
+    EXPECT_NE (notesOf (heldSteps (random, 6, 0.0f, 64)), first);
+    // It draws from the whole chord, not one note.
+    EXPECT_GE (std::set<int> (first.begin(), first.end()).size(), 3u);
+}
+
+TEST (ArpVelocity, DynamicsVaryEachRoleWithinAQuarterTheSameOnEveryPlaythrough)
+{
+    // Two octaves of "Up": the top note of the list (in the second octave) takes the
+    // top's percent, every other note the inner one: 90 and 70 of the key's 100.
+    const auto flat = heldSteps (0, 5, 0.0f, 32, 2);
+    ASSERT_EQ (flat.size(), 32u);
+    const auto played = notesOf (flat);
+    const int top = *std::max_element (played.begin(), played.end());
+    for (const auto& n : flat)
+        EXPECT_EQ (n.velocity, n.note == top ? 90 : 70) << n.note;
+
+    const auto lively = heldSteps (0, 5, 1.0f, 32, 2);
+    ASSERT_EQ (lively.size(), 32u);
+    std::set<int> seen;
+    for (const auto& n : lively)
+    {
+        const int base = n.note == top ? 90 : 70;
+        EXPECT_LE (std::abs (n.velocity - base), base / 4 + 1) << n.note;
+        seen.insert (n.velocity);
+    }
+    EXPECT_GE (seen.size(), 8u);
+    const auto again = heldSteps (0, 5, 1.0f, 32, 2);
+    for (size_t i = 0; i < lively.size(); ++i)
+        EXPECT_EQ (again[i].velocity, lively[i].velocity) << i;
 }
