@@ -110,19 +110,15 @@ void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& aud
     if (! audio.hasBeenCleared())
         audio.clear();
 
+    // Thru holds nothing back, in a block of no samples too: what came in goes on as
+    // it came, after the engine has let go of what it had on.
     const int n = std::max (audio.getNumSamples(), 0);
-    if (n == 0)
-    {
-        // Thru holds nothing back: what came in goes on as it came.
-        for (const auto m : midi)
-            tolvane::markPassed (*this, m.data, m.numBytes);
-        return;
-    }
-
     engineOutput.clear();
     tolvane::MidiWriter out (&engineOutput);
     tolvane::thruBlock (engine, *this, latency, out, midi, n);
     tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, true);
+    if (n == 0)
+        return;
     followThruChords();
 
     sampleClock += n;

@@ -18,10 +18,50 @@ void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept
         forgetPassed (frame, data[0] & 15);
 }
 
+namespace
+{
+// The latency line's last word as Thru takes over: what the engine had on its way
+// goes out at once, ahead of the engine's releases and of everything the player
+// plays in this block, counted at the output as the output step counts it (a key
+// struck again while it sounds is let go first; a release that is not the key's
+// last hold stays back). A note-on still waiting would otherwise sound after the
+// engine's release of it and hang, or land on a key the player strikes meanwhile.
+void emptyLine (LatencyLine& line, BlockFrame& frame, MidiWriter& out) noexcept
+{
+    auto send = [&] (const LatencyEvent& ev) {
+        const int type = ev.bytes[0] & 0xF0;
+        uint8_t* holders = frame.outputHolders[ev.bytes[0] & 15];
+        const int key = ev.bytes[1] & 127;
+        if (ev.size >= 3 && type == 0xB0 && (ev.bytes[1] == 120 || ev.bytes[1] == 123))
+            std::fill (holders, holders + 128, uint8_t { 0 });
+        else if (ev.size >= 3 && type == 0x90 && ev.bytes[2] > 0)
+        {
+            if (holders[key] > 0)
+                out.add3 ((uint8_t) (0x80 | (ev.bytes[0] & 15)), (uint8_t) key, 0, 0);
+            holders[key] = (uint8_t) std::min (holders[key] + 1, 255);
+        }
+        else if (ev.size >= 3 && (type == 0x80 || type == 0x90))
+        {
+            const uint8_t before = holders[key];
+            holders[key] = before > 0 ? (uint8_t) (before - 1) : uint8_t { 0 };
+            if (before != 1)
+                return;
+        }
+        out.add (ev.bytes, ev.size, 0);
+    };
+    for (int32_t i = 0; i < line.overflowCount; ++i)
+        send (line.overflow[i]);
+    for (int32_t i = 0; i < line.latencyLineCount; ++i)
+        send (line.latencyLine[i]);
+    line.clear();
+}
+} // namespace
+
 void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
                 const juce::MidiBuffer& in, int n) noexcept
 {
     const int64_t start = frame.sampleClock;
+    emptyLine (line, frame, out);
 
     for (int note = 0; note < 128; ++note)
     {
@@ -55,8 +95,6 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
         frame.harpPedal = false;
         out.add3 ((uint8_t) (0xB0 + frame.harpChannel - 1), 64, 0, 0);
     }
-
-    line.flushAll (out, start, n);
 
     // What an empty block held back for the engine goes on first, as it came.
     for (int32_t i = 0; i < frame.heldBackCount; ++i)

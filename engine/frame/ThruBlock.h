@@ -6,11 +6,12 @@
 
 namespace tolvane
 {
-// The start of a Thru block, into the engine's output buffer (empty): every note
-// the engine has sounding stops on the channel it sounds on, the pedals the engine
-// and the harp key hold go up, the latency line empties, and the incoming events
-// follow unchanged at their own positions (their note-ons marked, so that their
-// note-offs pass on after Thru too). Nothing of it is logged or recorded.
+// The start of a Thru block, into the engine's output buffer (empty): what the
+// latency line still holds goes out at once, every note the engine has sounding
+// stops on the channel it sounds on, the pedals the engine and the harp key hold go
+// up, and the incoming events follow unchanged at their own positions (their
+// note-ons marked, so that their note-offs pass on after Thru too). Nothing of it
+// is logged or recorded. Blocks of no samples take the same road, at offset 0.
 // Notes that went on unchanged: their note-offs follow them out after Thru too. An
 // all-notes-off (120, 123) forgets the channel's marks.
 void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept;

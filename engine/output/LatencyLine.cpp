@@ -175,12 +175,10 @@ void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t 
     latencyApplied = wanted;
 }
 
-void LatencyLine::flushAll (MidiWriter& out, int64_t blockStart, int n) noexcept
+void LatencyLine::clear() noexcept
 {
-    emitOverflow (out, blockStart, n);
-    for (int32_t i = 0; i < latencyLineCount; ++i)
-        out.add (latencyLine[i].bytes, latencyLine[i].size, clampOffset (latencyLine[i].due, blockStart, n));
     latencyLineCount = 0;
+    overflowCount = 0;
     lastBlockDue = INT64_MIN;
     std::memset (onsOpen, 0, sizeof (onsOpen));
     std::memset (onDropped, 0, sizeof (onDropped));

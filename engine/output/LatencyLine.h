@@ -55,8 +55,9 @@ struct LatencyLine
     // latency of the next block.
     void blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t wanted) noexcept;
 
-    // Sends everything at once (Thru takes over the output).
-    void flushAll (MidiWriter& out, int64_t blockStart, int n) noexcept;
+    // Forgets everything it holds, the releases that found no room included (Thru
+    // takes over the output and sends what it held itself).
+    void clear() noexcept;
 
 private:
     void forget (const LatencyEvent& e) noexcept;

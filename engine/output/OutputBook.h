@@ -54,8 +54,12 @@ struct OutputBook
     int offsetOf (int64_t time) const noexcept { return time > blockStart ? (int) (time - blockStart) : 0; }
 
     // Sends the note's note-off at `at` and books it: silent, its re-strike gap counted from `at`.
+    // Never ahead of the note's own start: a note-on sent by the flush before this
+    // stop (due after `at`, before the event that stops it) would come out after
+    // its note-off and hang.
     void stopNote (int note, int64_t at, MidiSink& sink) noexcept
     {
+        at = at > lastOn[note] ? at : lastOn[note];
         sink.noteOff (note, offsetOf (at));
         sounding[note] = false;
         lastOff[note] = at;

@@ -485,3 +485,23 @@ TEST (ArpVelocity, DynamicsVaryEachRoleWithinAQuarterTheSameOnEveryPlaythrough)
     for (size_t i = 0; i < lively.size(); ++i)
         EXPECT_EQ (again[i].velocity, lively[i].velocity) << i;
 }
+
+TEST (ArpRelease, AStopBeforeANoteThatStartedLaterEndsItAfterItsStart)
+{
+    // The flush before an event sends a note due between the ring's end (or the
+    // release) and the event; the stop that follows must not go out ahead of it.
+    for (const bool ringEnd : { true, false })
+    {
+        ChordEngine e;
+        RecordingSink sink;
+        e.sampleRate = 48000.0;
+        e.bassNote = 40;
+        e.heldKey = ringEnd ? -1 : 36;
+        (ringEnd ? e.bassOffAt : e.releaseAt) = 100;
+        e.pushPending ({ 40, 20, 115, 0 });
+        e.flushPending (216, sink);
+        e.renderRest (216, sink);
+        EXPECT_EQ (sink.calls, (std::vector<std::string> { "on 40 20 @115", "off 40 @115" })) << ringEnd;
+        EXPECT_FALSE (e.sounding[40]);
+    }
+}
