@@ -2,6 +2,7 @@
 #include "engine/frame/ThruBlock.h"
 #include "tests/core/FrameRig.h"
 #include "tests/support/AllocationGuard.h"
+#include "tests/core/RecordingSink.h"
 #include "tests/support/TestScale.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 // The arpeggio under a player's random hands and a host that misbehaves: the whole
 // block as the processor runs it (the clock from a play head, the event walk, the
@@ -281,4 +284,116 @@ TEST (ArpSoak, EverySettingUnderRandomHandsPairsEveryNoteAndRepeatsByteForByte)
     EXPECT_EQ (a.ons, b.ons);
     EXPECT_GT (a.ons, scaled (60000)); // the patterns played
     EXPECT_NE (soak (12).hash, a.hash);
+}
+
+namespace
+{
+// Every arpeggio setting at one end of its range or past it, drawn afresh.
+void settingsAtTheirEnds (Params& p, std::mt19937& random)
+{
+    auto either = [&random] (auto a, auto b) { return random() % 2 ? a : b; };
+    p.arpPattern = either (0, kArpPatternCount - 1);
+    if (random() % 4 == 0)
+        p.arpPattern = either (-3, 99);
+    p.arpStepBeats = either (0.5f, 0.125f);
+    p.arpTriplet = either (true, false);
+    p.arpOctaves = either (either (1, 3), either (0, 7));
+    p.arpGate = either (either (0.1f, 0.95f), either (0.0f, 3.0f));
+    p.arpSync = either (true, false);
+    p.arpVoices = either (either (0, 3), either (-1, 9));
+    p.swing = either (either (0.5f, 0.75f), either (0.0f, 1.0f));
+    p.swingGridBeats = either (0.25f, 0.5f);
+    p.accent = either (either (0, 24), either (-5, 99));
+    p.accentAmount = either (either (0.0f, 1.0f), either (-1.0f, 4.0f));
+    p.dynamics = either (either (0.0f, 1.0f), either (-1.0f, 4.0f));
+    p.velTop = either (0, 150);
+    p.velInner = either (0, 150);
+    p.bassRingBeats = kBassRingBeats[random() % 5];
+}
+
+struct HostCase
+{
+    const char* name;
+    double rate;
+    std::vector<double> tempos;   // one a block, in turn
+    std::vector<double> positions; // one a block, in turn (empty: the play head runs on)
+};
+} // namespace
+
+TEST (ArpHostile, AbsurdTemposPositionsSettingsAndBlocksNeitherHangNorLeaveANoteOn)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const HostCase cases[] = {
+        { "tempo 0", 48000.0, { 0.0 }, {} },
+        { "negative tempo", 48000.0, { -120.0 }, {} },
+        { "tempo not a number", 44100.0, { nan }, {} },
+        { "infinite tempo", 48000.0, { inf, -inf }, {} },
+        { "tiny tempo", 96000.0, { 1e-9 }, {} },
+        { "absurd tempo", 192000.0, { 1e9 }, {} },
+        { "tempo changing every block", 88200.0, { 1e9, 120.0, 1e-9, 0.0, 300.0, -5.0 }, {} },
+        { "position not a number", 48000.0, { 120.0 }, { nan } },
+        { "negative positions", 176400.0, { 140.0 }, { -1e6, -3.5 } },
+        { "jumping back and forth", 48000.0, { 120.0 }, { 0.0, 5000.0, 2.25, -40.0 } },
+        { "near 1e12 beats", 192000.0, { 180.0 }, { 1e12, 1e12 + 0.3, 1e12 - 64.0 } },
+    };
+    static const int sizes[] = { 0, 1, 2, 3, 64, 4095, 4096 };
+    for (const auto& c : cases)
+    {
+        BlockRig r (c.rate);
+        Hands hands (77);
+        std::mt19937 random (3);
+        for (int b = 0; b < std::max (200, scaled (600)); ++b)
+        {
+            if (b % 7 == 0)
+                settingsAtTheirEnds (r.e.params, random);
+            r.head.bpm = c.tempos[(size_t) b % c.tempos.size()];
+            if (! c.positions.empty())
+                r.head.ppq = c.positions[(size_t) b % c.positions.size()];
+            r.head.playing = b % 50 < 45;
+            const int n = sizes[hands.pick (0, 6)];
+            r.block (hands.block (n), n);
+        }
+        r.block (hands.releaseAll(), 256);
+        // The release comes 0.15 s after the key, whatever the tempo.
+        for (int64_t left = (int64_t) c.rate; left > 0; left -= 4096)
+            r.block ({}, 4096);
+        EXPECT_EQ (r.heap.total(), 0) << c.name;
+        EXPECT_EQ (r.pairing.doubleOns, 0) << c.name;
+        EXPECT_EQ (r.pairing.strayOffs, 0) << c.name << ": " << r.pairing.firstStray;
+        EXPECT_EQ (r.pairing.stillOn(), 0) << c.name;
+        EXPECT_GT (r.ons, 50) << c.name;
+    }
+}
+
+TEST (ArpHostile, AOneNoteChordUnderTheStepsTwoToFour)
+{
+    // Only a one-note voicing has fewer notes than "2" to "4" ask for: each wraps up
+    // an octave at a time, and the release still ends everything.
+    for (const char* name : { "Rolling", "Ballad", "Climb", "Prelude", "6/8 broken" })
+    {
+        ChordEngine e;
+        RecordingSink sink;
+        e.sampleRate = 48000.0;
+        e.beatsPerSample = 2.0 / 48000.0;
+        e.params.arpOn = true;
+        for (int i = 0; i < kArpPatternCount; ++i)
+            if (std::string (kArpPatterns[i].name) == name)
+                e.params.arpPattern = i;
+        e.voicing.notes[0] = 100;
+        e.voicing.count = 1;
+        e.heldKey = 36;
+        e.lastVelocity = 90;
+        e.arpPlayStep (0, 0, sink, true);
+        e.renderRest (100000, sink);
+        e.releaseAt = 100000;
+        e.renderRest (100001, sink);
+        int on = 0;
+        for (const auto& line : sink.calls)
+            on += line.rfind ("on ", 0) == 0 ? 1 : -1;
+        EXPECT_EQ (on, 0) << name;
+        EXPECT_GT (sink.calls.size(), 20u) << name;
+        for (int n = 0; n < 128; ++n)
+            EXPECT_FALSE (e.sounding[n]) << name << " " << n;
+    }
 }
