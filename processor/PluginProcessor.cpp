@@ -35,10 +35,11 @@ TolvaneChordsProcessor::~TolvaneChordsProcessor()
 
 const juce::String TolvaneChordsProcessor::getName() const { return "Orvanto Rava - ZEVO"; }
 
-void TolvaneChordsProcessor::prepareToPlay (double newSampleRate, int)
+void TolvaneChordsProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
 {
     engine.sampleRate = newSampleRate;
     sampleRate.exchange (newSampleRate);
+    preparedSamples.store (std::max (maximumBlockSize, 0));
 
     // ensureSize leaves a buffer that already has the room untouched.
     engineOutput.ensureSize (midiBufferBytes);
@@ -71,7 +72,9 @@ bool TolvaneChordsProcessor::hasEditor() const { return true; }
 int TolvaneChordsProcessor::getNumPrograms() { return 1; }
 int TolvaneChordsProcessor::getCurrentProgram() { return 0; }
 void TolvaneChordsProcessor::setCurrentProgram (int) {}
-const juce::String TolvaneChordsProcessor::getProgramName (int) { return {}; }
+// The one program carries the plug-in's name: JUCE's VST3 wrapper lists it as a
+// program list, and VST3 validators refuse a program without a name.
+const juce::String TolvaneChordsProcessor::getProgramName (int) { return getName(); }
 void TolvaneChordsProcessor::changeProgramName (int, const juce::String&) {}
 
 bool TolvaneChordsProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }
@@ -167,6 +170,8 @@ void TolvaneChordsProcessor::cacheParameterHandles()
     for (int i = 0; i < tolvane::kNumParams && i < params.size(); ++i)
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (params[i]))
             rawValues[i] = apvts.getRawParameterValue (ranged->getParameterID());
+    for (int i = 0; i < tolvane::kNumParams; ++i)
+        this->raw.value[i] = rawValues[i] != nullptr ? rawValues[i]->load() : 0.0f;
     bypassParam = raw (p::bypass);
 
     const char* const feelIds[6] = { p::timing, p::bassRing, p::autoFingers, p::bassMode, p::registerChoice, p::open };

@@ -9,6 +9,7 @@
 #include "engine/frame/ThruBlock.h"
 
 #include <algorithm>
+#include <cmath>
 
 // The block callback: the processor's glue around the engine's steps. It takes no
 // lock of its own and allocates nothing; the framework's locks it meets are those
@@ -49,8 +50,11 @@ tolvane::FrameContext TolvaneChordsProcessor::frameContext (tolvane::BufferSink&
 
 void TolvaneChordsProcessor::readParams()
 {
+    // A host can set a parameter to NaN: such a value keeps the block's last one,
+    // so that song numbers and variations are never cast from it either.
     for (int i = 0; i < tolvane::kNumParams; ++i)
-        raw.value[i] = rawValues[i] != nullptr ? rawValues[i]->load() : 0.0f;
+        if (const float v = rawValues[i] != nullptr ? rawValues[i]->load() : 0.0f; std::isfinite (v))
+            raw.value[i] = v;
     tolvane::readParams (raw, engine.params);
     engine.setVariation ((int) raw[tolvane::Param::variation]);
     latencyWanted.exchange (tolvane::graceLatencySamples (engine.params, sampleRate.load()));
@@ -59,6 +63,22 @@ void TolvaneChordsProcessor::readParams()
 void TolvaneChordsProcessor::publishState()
 {
     tolvane::publishState (engine, *this, *this);
+}
+
+// A host may call with more samples than it prepared, against the VST3 rules.
+// JUCE's wrapper then hands us channels of its scratch buffer, sized at the
+// prepared length, labelled with the host's longer one: clearing the whole label
+// wrote past the scratch. So only the prepared length is ever touched; the
+// block's MIDI still runs over all its samples.
+void TolvaneChordsProcessor::silence (juce::AudioBuffer<float>& audio) const noexcept
+{
+    if (audio.hasBeenCleared())
+        return;
+    const int n = std::min (audio.getNumSamples(), preparedSamples.load());
+    if (n == audio.getNumSamples())
+        audio.clear();
+    else if (n > 0)
+        audio.clear (0, n);
 }
 
 void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
@@ -71,8 +91,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
         return;
     }
 
-    if (! audio.hasBeenCleared())
-        audio.clear();
+    silence (audio);
 
     const int n = std::max (audio.getNumSamples(), 0);
     if (n == 0)
@@ -109,8 +128,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
 
 void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
-    if (! audio.hasBeenCleared())
-        audio.clear();
+    silence (audio);
 
     const int n = std::max (audio.getNumSamples(), 0);
     if (n == 0)

@@ -1,4 +1,7 @@
 #include "processor/PluginProcessor.h"
+#include "platform/XmlGuard.h"
+
+#include <cmath>
 
 // The saved state: the parameter tree as XML in JUCE's binary XML block. Both
 // calls may come on a host thread; they touch the tree only through its own
@@ -16,6 +19,11 @@ void TolvaneChordsProcessor::setStateInformation (const void* data, int sizeInBy
     songSeen.store (-1);
 
     if (data == nullptr || sizeInBytes <= 8)
+        return;
+    // The block's text follows JUCE's 8-byte header. Text the XML parser cannot
+    // take (nested deep enough to overflow its stack, or that makes it loop) is
+    // refused unread.
+    if (! tolvane::xmlSafeToParse (static_cast<const char*> (data) + 8, (size_t) sizeInBytes - 8))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
@@ -39,8 +47,10 @@ void TolvaneChordsProcessor::setStateInformation (const void* data, int sizeInBy
             tree.appendChild (child.createCopy(), nullptr);
             continue;
         }
+        // JUCE reads "nan" and "inf" as numbers and a parameter would keep a NaN:
+        // a value that is not finite leaves the parameter as it is.
         auto mine = tree.getChildWithProperty (idKey, child.getProperty (idKey));
-        if (mine.isValid() && child.hasProperty (valueKey))
+        if (mine.isValid() && child.hasProperty (valueKey) && std::isfinite ((double) child.getProperty (valueKey)))
             mine.setProperty (valueKey, child.getProperty (valueKey), nullptr);
     }
     apvts.replaceState (tree);

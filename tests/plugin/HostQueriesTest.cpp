@@ -20,17 +20,17 @@ TEST (HostQueries, ConstantAnswers)
     EXPECT_EQ (p.getLatencySamples(), 0);
 }
 
-TEST (HostQueries, OneProgramWithoutANameThatNeverChanges)
+TEST (HostQueries, OneProgramNamedAfterThePlugInThatNeverChanges)
 {
     TolvaneChordsProcessor p;
     const auto before = saveState (p);
     EXPECT_EQ (p.getNumPrograms(), 1);
-    EXPECT_EQ (p.getProgramName (0), "");
-    EXPECT_EQ (p.getProgramName (5), "");
+    EXPECT_EQ (p.getProgramName (0), "Orvanto Rava - ZEVO");
+    EXPECT_EQ (p.getProgramName (5), "Orvanto Rava - ZEVO");
     p.setCurrentProgram (3);
     p.changeProgramName (0, "renamed");
     EXPECT_EQ (p.getCurrentProgram(), 0);
-    EXPECT_EQ (p.getProgramName (0), "");
+    EXPECT_EQ (p.getProgramName (0), "Orvanto Rava - ZEVO");
     EXPECT_EQ (saveState (p), before);
 }
 
@@ -121,13 +121,20 @@ TEST (HostQueries, BlocksOfAnySizeSilenceTheAudioAndPassTheMidiWithoutAllocating
     in.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
     in.addEvent (juce::MidiMessage::noteOff (1, 12), 10);
 
-    for (int samples : { 0, 1, 64, 256, 1024 }) // 1024: larger than prepared
+    // 1024 is more than the host prepared: only the prepared 256 samples are
+    // touched (a VST3 host's buffer may be no longer), the MIDI is whole.
+    for (int samples : { 0, 1, 64, 256, 1024 })
     {
         SCOPED_TRACE (samples);
         const auto out = runner.run (samples == 0 ? juce::MidiBuffer() : in, samples);
         EXPECT_EQ (runner.lastCounts.total(), 0);
+        const int silent = std::min (samples, 256);
         for (int c = 0; c < runner.audio.getNumChannels(); ++c)
-            EXPECT_EQ (runner.audio.getMagnitude (c, 0, runner.audio.getNumSamples()), 0.0f);
+        {
+            EXPECT_EQ (runner.audio.getMagnitude (c, 0, silent), 0.0f);
+            if (samples > silent)
+                EXPECT_EQ (runner.audio.getMagnitude (c, silent, samples - silent), 0.5f) << "touched past the prepared size";
+        }
         if (samples > 0)
         {
             EXPECT_EQ (out.getNumEvents(), in.getNumEvents());
