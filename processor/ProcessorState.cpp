@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 #include "platform/XmlGuard.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The saved state: the parameter tree as XML in JUCE's binary XML block. Both
@@ -20,10 +21,14 @@ void TolvaneChordsProcessor::setStateInformation (const void* data, int sizeInBy
 
     if (data == nullptr || sizeInBytes <= 8)
         return;
-    // The block's text follows JUCE's 8-byte header. Text the XML parser cannot
-    // take (nested deep enough to overflow its stack, or that makes it loop) is
-    // refused unread.
-    if (! tolvane::xmlSafeToParse (static_cast<const char*> (data) + 8, (size_t) sizeInBytes - 8))
+    // JUCE's binary XML: a magic number, the text's length, the text. Text the
+    // parser cannot take (nested deep enough to overflow its stack, or that makes
+    // it loop) is refused unread; only the bytes the parser would read are scanned.
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != 0x21324356)
+        return;
+    const auto textLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+    if (textLength <= 0 || ! tolvane::xmlSafeToParse (bytes + 8, (size_t) std::min (sizeInBytes - 8, textLength)))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
