@@ -40,6 +40,10 @@ void TolvaneChordsProcessor::prepareToPlay (double newSampleRate, int maximumBlo
     engine.sampleRate = newSampleRate;
     sampleRate.exchange (newSampleRate);
     preparedSamples.store (std::max (maximumBlockSize, 0));
+    // Room for a host that calls with more samples than it prepared (twice as
+    // many, and at least 8192): see silence().
+    silentAudio.setSize (std::max (getTotalNumOutputChannels(), 1), std::max (2 * maximumBlockSize, 8192));
+    silentAudio.clear();
 
     // ensureSize leaves a buffer that already has the room untouched.
     engineOutput.ensureSize (midiBufferBytes);

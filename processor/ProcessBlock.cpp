@@ -68,17 +68,34 @@ void TolvaneChordsProcessor::publishState()
 // A host may call with more samples than it prepared, against the VST3 rules.
 // JUCE's wrapper then hands us channels of its scratch buffer, sized at the
 // prepared length, labelled with the host's longer one: clearing the whole label
-// wrote past the scratch. So only the prepared length is ever touched; the
-// block's MIDI still runs over all its samples.
-void TolvaneChordsProcessor::silence (juce::AudioBuffer<float>& audio) const noexcept
+// wrote past the scratch, and after the call the wrapper copies that length from
+// the scratch to the host. So a longer buffer that refers to storage not its own
+// (its channel list lies inside the buffer object, as JUCE keeps it for fewer
+// than 32 channels) is pointed at our own silence, which is long enough for
+// twice the prepared size; beyond that only the prepared length is cleared. A
+// buffer that owns its storage is as long as it says and is cleared whole. The
+// block's MIDI always runs over all its samples.
+void TolvaneChordsProcessor::silence (juce::AudioBuffer<float>& audio) noexcept
 {
-    if (audio.hasBeenCleared())
+    const int n = audio.getNumSamples();
+    const int prepared = preparedSamples.load();
+    if (n <= prepared)
+    {
+        if (! audio.hasBeenCleared())
+            audio.clear();
         return;
-    const int n = std::min (audio.getNumSamples(), preparedSamples.load());
-    if (n == audio.getNumSamples())
+    }
+
+    const int channels = audio.getNumChannels();
+    const auto list = reinterpret_cast<uintptr_t> (audio.getArrayOfReadPointers());
+    const auto self = reinterpret_cast<uintptr_t> (&audio);
+    const bool refers = list >= self && list < self + sizeof (audio);
+    if (! refers)
         audio.clear();
-    else if (n > 0)
-        audio.clear (0, n);
+    else if (n <= silentAudio.getNumSamples() && channels <= silentAudio.getNumChannels())
+        audio.setDataToReferTo (silentAudio.getArrayOfWritePointers(), channels, n);
+    else if (prepared > 0)
+        audio.clear (0, prepared);
 }
 
 void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)

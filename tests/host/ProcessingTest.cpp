@@ -184,9 +184,10 @@ TEST (HostProcessing, JucesHostMovesAControllerToTheStartOfItsBlockAndKeepsItsLa
 TEST (HostProcessing, BlocksLongerThanThePreparedSizeAreSafeAndTheirMidiIsHandledWhole)
 {
     // Against the VST3 rules, a host calls with more samples than it prepared:
-    // the plug-in touches no audio past the prepared size (JUCE's scratch buffer
-    // is no longer), yet plays the block's MIDI over all of it. Under the
-    // sanitizer build this is where a write past the buffer would show.
+    // the plug-in writes no audio past JUCE's scratch buffer (of the prepared
+    // size) and hands the wrapper silence to copy out, yet plays the block's MIDI
+    // over all of it. Under the sanitizer build a write or read past the scratch
+    // buffer would show here.
     HostFixture host (48000.0, 64);
     ASSERT_TRUE (host.loaded()) << host.loadError();
     host.setPlainValue ("liveGrace", 0.0f);
@@ -196,8 +197,11 @@ TEST (HostProcessing, BlocksLongerThanThePreparedSizeAreSafeAndTheirMidiIsHandle
     std::vector<std::pair<juce::int64, juce::MidiMessage>> out;
     auto block = [&] (int n, juce::MidiBuffer midi) {
         juce::AudioBuffer<float> audio (2, n);
-        audio.clear();
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (c), 0.5f, n);
         host.plugin().processBlock (audio, midi);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ (audio.getMagnitude (c, 0, n), 0.0f) << "the host hears more than silence";
         for (const auto m : midi)
         {
             EXPECT_LT (m.samplePosition, n);

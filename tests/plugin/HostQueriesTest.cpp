@@ -121,20 +121,13 @@ TEST (HostQueries, BlocksOfAnySizeSilenceTheAudioAndPassTheMidiWithoutAllocating
     in.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
     in.addEvent (juce::MidiMessage::noteOff (1, 12), 10);
 
-    // 1024 is more than the host prepared: only the prepared 256 samples are
-    // touched (a VST3 host's buffer may be no longer), the MIDI is whole.
-    for (int samples : { 0, 1, 64, 256, 1024 })
+    for (int samples : { 0, 1, 64, 256, 1024 }) // 1024: larger than prepared
     {
         SCOPED_TRACE (samples);
         const auto out = runner.run (samples == 0 ? juce::MidiBuffer() : in, samples);
         EXPECT_EQ (runner.lastCounts.total(), 0);
-        const int silent = std::min (samples, 256);
         for (int c = 0; c < runner.audio.getNumChannels(); ++c)
-        {
-            EXPECT_EQ (runner.audio.getMagnitude (c, 0, silent), 0.0f);
-            if (samples > silent)
-                EXPECT_EQ (runner.audio.getMagnitude (c, silent, samples - silent), 0.5f) << "touched past the prepared size";
-        }
+            EXPECT_EQ (runner.audio.getMagnitude (c, 0, runner.audio.getNumSamples()), 0.0f);
         if (samples > 0)
         {
             EXPECT_EQ (out.getNumEvents(), in.getNumEvents());
