@@ -1,6 +1,5 @@
 #include "tests/plugin/ProcessorFixture.h"
 #include "tests/support/ParameterTable.h"
-#include "tests/support/TestScale.h"
 
 #include <gtest/gtest.h>
 
@@ -323,7 +322,7 @@ TEST (ChordKeysPlay, TemposNoEngineCanUseStillEndEveryNote)
     constexpr double inf = std::numeric_limits<double>::infinity();
     for (const double bpm : { 1e9, 1001.0, inf, nan, 1e-9, 0.0, -120.0 })
     {
-        Script script = randomPlaying (1, scaled (3000), false);
+        Script script = randomPlaying (1, 3000, false);
         for (auto& block : script)
             block.bpm = bpm;
         addTail (script, 12000);
@@ -353,7 +352,7 @@ TEST (ChordKeysPlay, ParametersThatAreNotANumberNeverReachTheEngine)
         EXPECT_GE (t, 10 * kBlock + 17) << "note " << m.getNoteNumber() << " before its key";
     EXPECT_TRUE (one.stuck.empty()) << one.stuck.front();
 
-    const Played p = play (randomPlaying (1, scaled (4000), false), 77, setup);
+    const Played p = play (randomPlaying (1, 4000, false), 77, setup);
     EXPECT_GT (p.ons.size(), 300u);
     EXPECT_TRUE (p.stuck.empty()) << p.stuck.front();
     EXPECT_EQ (p.allocations, 0);
