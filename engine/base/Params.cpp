@@ -1,6 +1,7 @@
 #include "engine/base/Params.h"
 
-#include "engine/harmony/ChordTables.h"
+#include "engine/base/Pitch.h"
+#include "engine/base/Sounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,6 @@ namespace
 int toInt (float raw) noexcept { return (int) std::clamp (raw, -1.0e6f, 1.0e6f); } // truncates toward zero
 bool isOn (float raw) noexcept { return raw > 0.5f; }
 
-int clampTo (int v, int lo, int hi) noexcept { return v < lo ? lo : (v > hi ? hi : v); }
-
-constexpr float kRingQ[5] = { 0.0f, 0.5f, 1.0f, 2.0f, 4.0f };
 constexpr float kRunBeats[5] = { 0.25f, 1.0f / 6.0f, 0.125f, 1.0f / 12.0f, 0.0625f };
 constexpr float kArpBeats[5] = { 0.5f, 1.0f / 3.0f, 0.25f, 1.0f / 6.0f, 0.125f };
 // "timing" choices Off, Tight, Relaxed, Pianist, Spread as profile numbers; index 0 is the sound's own.
@@ -45,23 +43,23 @@ void readParams (const RawParams& raw, Params& p) noexcept
     const Reader take { raw };
     take (p.key, Param::key, toInt);
     take (p.minor, Param::mode, isOn);
-    take (p.wayChords, Param::cadenceLen, [] (float v) { return clampTo (toInt (v), 0, 7) + 1; });
+    take (p.wayChords, Param::cadenceLen, [] (float v) { return clampInt (toInt (v), 0, 7) + 1; });
     take (p.ending, Param::cadenceEnding, [] (float v) { return toInt (v) - 1; });
     take (p.liveGrace, Param::liveGrace, toInt);
     take (p.graceMs, Param::graceMs, same);
     take (p.runSync, Param::runSync, isOn);
-    take (p.runBeats, Param::runRate, [] (float v) { return kRunBeats[clampTo (toInt (v), 0, 4)]; });
+    take (p.runBeats, Param::runRate, [] (float v) { return kRunBeats[clampInt (toInt (v), 0, 4)]; });
     take (p.runMs, Param::runMs, same);
     take (p.graceOverlapMs, Param::graceOverlap, same);
 
-    auto arpRate = [] (float v) { return clampTo (toInt (v), 0, 4); };
+    auto arpRate = [] (float v) { return clampInt (toInt (v), 0, 4); };
     take (p.arpStepBeats, Param::arpRate, [&] (float v) { return kArpBeats[arpRate (v)]; });
     take (p.arpTriplet, Param::arpRate, [&] (float v) { return arpRate (v) == 1 || arpRate (v) == 3; });
     take (p.arpOn, Param::arpOn, isOn);
-    take (p.arpPattern, Param::arpPattern, [] (float v) { return clampTo (toInt (v), 0, 27); });
+    take (p.arpPattern, Param::arpPattern, [] (float v) { return clampInt (toInt (v), 0, 27); });
     take (p.arpSync, Param::arpSync, isOn);
-    take (p.arpVoices, Param::arpVoices, [] (float v) { return clampTo (toInt (v), 0, 3); });
-    take (p.arpOctaves, Param::arpOctaves, [] (float v) { return clampTo (toInt (v), 0, 2) + 1; });
+    take (p.arpVoices, Param::arpVoices, [] (float v) { return clampInt (toInt (v), 0, 3); });
+    take (p.arpOctaves, Param::arpOctaves, [] (float v) { return clampInt (toInt (v), 0, 2) + 1; });
     take (p.arpGate, Param::arpGate, percent);
     take (p.swing, Param::swingPct, percent);
     take (p.swingGridBeats, Param::swingGrid, [] (float v) { return isOn (v) ? 0.25f : 0.5f; });
@@ -80,15 +78,15 @@ void readParams (const RawParams& raw, Params& p) noexcept
     take (p.autoFingers, Param::autoFingers, isOn);
     take (p.holdCommon, Param::holdCommon, isOn);
     take (p.bassMode, Param::bassMode, toInt);
-    take (p.bassRingBeats, Param::bassRing, [] (float v) { return kRingQ[clampTo (toInt (v), 0, 4)]; });
+    take (p.bassRingBeats, Param::bassRing, [] (float v) { return kBassRingBeats[clampInt (toInt (v), 0, 4)]; });
     take (p.velTop, Param::velTop, toInt);
     take (p.velInner, Param::velInner, toInt);
     take (p.velBass, Param::velBass, toInt);
-    take (p.style, Param::style, [] (float v) { return clampTo (toInt (v), 0, kNumSounds - 1); });
+    take (p.style, Param::style, [] (float v) { return clampInt (toInt (v), 0, kNumSounds - 1); });
 
     take (p.timingProfile, Param::timing, [&p] (float v) {
         const int timing = toInt (v);
-        return timing == 0 ? kStyleTiming[p.style] : kTimingMenu[clampTo (timing, 1, 5)];
+        return timing == 0 ? kStyleTiming[p.style] : kTimingMenu[clampInt (timing, 1, 5)];
     });
     take (p.rollMs, Param::rollMs, same);
     take (p.velTimingMs, Param::velTiming, same);
