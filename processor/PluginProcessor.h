@@ -66,6 +66,10 @@ public:
     juce::AudioProcessorValueTreeState apvts;
     std::atomic<int32_t> songsVersion { 0 };
     std::atomic<double> sampleRate { 48000.0 };
+    // The block size the host prepared, and silence for a longer block to refer
+    // to (see silence()); both set in prepareToPlay.
+    std::atomic<int> preparedSamples { 0 };
+    juce::AudioBuffer<float> silentAudio;
 
     // What the followers saw at their last tick; atomics because a host may restore
     // state on its own thread while the tick runs on the message thread.
@@ -143,6 +147,7 @@ private:
     void announceFeelParams();
     tolvane::FrameContext frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept;
     static void setFeelParam (void* owner, tolvane::FeelParam which, float plainValue);
+    void silence (juce::AudioBuffer<float>& audio) noexcept;
     void readLabSongs();
     void drawVariation();
     void cacheParameterHandles();
