@@ -6,6 +6,7 @@ packages=(
     g++ cmake ninja-build pkg-config juce-modules-source
     libgtest-dev libbenchmark-dev
     xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils
+    clang libclang-rt-14-dev
 )
 # A DAW nobody here wrote, for the host tests; they skip where it is missing.
 optional=(ardour)

@@ -208,7 +208,11 @@ TEST (ProgGen, RememberKeepsOneKeyPerFamily)
 
 TEST (ProgGen, MakeSweepsEverySlotWithAndWithoutLocks)
 {
+#ifdef ZEVO_SANITIZE
+    const int perSlot = zevo::test::scaled (100); // the sanitizers make each call slower
+#else
     const int perSlot = zevo::test::scaled (1000);
+#endif
     for (int slot = 0; slot < ProgGen::kSlots; ++slot)
     {
         const int group = slot / 2;
