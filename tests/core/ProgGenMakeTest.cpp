@@ -376,6 +376,9 @@ TEST (ProgGen, BadLocksNeverReachThePart)
 TEST (ProgGen, ReportHowOftenMakeSucceeds)
 {
     // Printed, not asserted: how often a plain call at a typical length finds something new.
+#ifdef ZEVO_SANITIZE
+    GTEST_SKIP() << "figures from the plain build only";
+#endif
     for (int slot = 0; slot < ProgGen::kSlots; ++slot)
     {
         ProgGen gen ((uint32_t) slot + 500);
