@@ -28,11 +28,12 @@ double rowSum (const std::vector<double>& row) noexcept
 bool validIndex (const ProgGen::Model& m, int32_t i) noexcept { return i >= 0 && (size_t) i < m.chords.size(); }
 
 // A lock brought into range the way a part's text is read, so no bad value reaches
-// the engine's tables through a made part.
-GenChord inRange (const GenChord& c) noexcept
+// the engine's tables through a made part; its label is cleaned into labelBuf first,
+// so the neighbour rule compares the labels the part will carry.
+GenChord inRange (const GenChord& c, char (&labelBuf)[GenProg::kLabelBytes + 1]) noexcept
 {
-    return { ((c.root % 12) + 12) % 12, std::clamp<int32_t> (c.quality, 0, 23), c.bass < 0 ? -1 : c.bass % 12,
-             c.label != nullptr ? c.label : "" };
+    copyCleanText (c.label != nullptr ? c.label : "", labelBuf, GenProg::kLabelBytes, TextRule::label);
+    return { ((c.root % 12) + 12) % 12, std::clamp<int32_t> (c.quality, 0, 23), c.bass < 0 ? -1 : c.bass % 12, labelBuf };
 }
 
 struct Cand
@@ -119,12 +120,13 @@ bool ProgGen::make (int group, bool minor, int length, const GenChord* const* lo
 
     // Locked chords the style never uses join a copy of the model, never the slot.
     GenChord locked[GenProg::kMaxChords];
+    char lockLabels[GenProg::kMaxChords][GenProg::kLabelBytes + 1]; // outlive the copy that may point at them
     bool isLocked[GenProg::kMaxChords] = {};
     bool needCopy = false;
     for (int k = 0; k < len && locks != nullptr; ++k)
         if (locks[k] != nullptr)
         {
-            locked[k] = inRange (*locks[k]);
+            locked[k] = inRange (*locks[k], lockLabels[k]);
             isLocked[k] = true;
             needCopy = needCopy || std::find (slot.model.chords.begin(), slot.model.chords.end(), locked[k]) == slot.model.chords.end();
         }

@@ -373,6 +373,22 @@ TEST (ProgGen, BadLocksNeverReachThePart)
     }
 }
 
+TEST (ProgGen, LockLabelsAreComparedAsThePartWillCarryThem)
+{
+    // Two chords the style never uses, with labels that differ only in what cleaning
+    // drops: as neighbours they would carry the same label.
+    ProgGen gen (13);
+    const auto& chords = gen.learnedSlot (0, false).model.chords;
+    const GenChord a { 1, 3, 6, "X y" }, b { 6, 9, 11, "X\x01" };
+    ASSERT_EQ (std::find (chords.begin(), chords.end(), a), chords.end());
+    ASSERT_EQ (std::find (chords.begin(), chords.end(), b), chords.end());
+    const GenChord* locks[8] = { &a, &b };
+    EXPECT_FALSE (checkedMake (gen, 0, false, 2, locks, 1));
+    const GenChord c { 6, 9, 11, "Y" };
+    const GenChord* apart[8] = { &a, &c };
+    ASSERT_TRUE (checkedMake (gen, 0, false, 2, apart, 2));
+}
+
 TEST (ProgGen, ReportHowOftenMakeSucceeds)
 {
     // Printed, not asserted: how often a plain call at a typical length finds something new.
