@@ -9,6 +9,7 @@
 #include "engine/base/Params.h"
 #include "engine/base/PublishedState.h"
 #include "engine/library/SongNumbers.h"
+#include "songlab/ProgGen.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -96,6 +97,10 @@ public:
     // The four made songs as the engine reads them (songs 763..766); empty slots
     // play library song 762.
     tolvane::MadeSlots madeSongs;
+
+    // The Song Lab generator, seeded from the system; made before the Song Lab file is
+    // read, as that file's songs are remembered into it. Message thread only.
+    tolvane::ProgGen progGen;
 
     // The song form (message thread): decoded into the step arrays, then kept in its
     // canonical text as the state property "form", which getForm returns.

@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils
     ca-certificates
+    clang libclang-rt-14-dev
 )
 # A DAW nobody here wrote, for the host tests; they skip where it is missing.
 optional=(ardour)
