@@ -323,7 +323,7 @@ Holder& holder() { return *Holder::getInstance(); }
 
 const juce::StringArray& embeddedFamilies()
 {
-    static const juce::StringArray names { "Open Sans", "Open Sans Light", "Open Sans SemiBold", "Anton", zevo::fonts::cjkFamily };
+    static const juce::StringArray names { "Anton", zevo::fonts::cjkFamily, "Open Sans" };
     return names;
 }
 } // namespace
@@ -344,8 +344,7 @@ juce::Typeface::Ptr titleTypefaceFor (const juce::StringArray& familyNames)
 {
     if (familyNames.contains ("Impact"))
         if (auto impact = juce::Font ("Impact", "Regular", 20.0f).getTypefacePtr())
-            if (impact->getName() == "Impact")
-                return impact;
+            return impact;
     return typeface (Face::anton);
 }
 
@@ -417,8 +416,16 @@ juce::Typeface::Ptr resolve (const juce::Font& font)
     using zevo::res::typeface;
     const auto family = font.getTypefaceName().toLowerCase();
     const auto style = font.getTypefaceStyle().toLowerCase();
-    const bool bold = style.contains ("bold") || style.contains ("black") || style.contains ("heavy");
+    const bool semi = style.contains ("semibold") || style.contains ("semi bold");
+    const bool bold = ! semi && (style.contains ("bold") || style.contains ("black") || style.contains ("heavy"));
     const bool italic = style.contains ("italic") || style.contains ("oblique");
+
+    // The embedded Open Sans files call themselves "Open Sans" with the styles Light and
+    // Semibold; the window's code names them "Open Sans Light" and "Open Sans SemiBold".
+    if (family == "open sans" && style.contains ("light"))
+        return typeface (Face::light);
+    if (family == "open sans" && semi)
+        return typeface (Face::semiBold);
 
     if (family == juce::Font::getDefaultSansSerifFontName().toLowerCase() || family == "open sans")
     {

@@ -167,6 +167,11 @@ void ZevoLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     const float r = 0.5f * juce::jmin (knob.getWidth(), knob.getHeight());
     const auto c = knob.getCentre();
 
+    // A knob too small for a ring (radius 0 below 3 pixels) draws nothing: its pointer
+    // would run backwards from the centre.
+    if (r <= 1.0f)
+        return;
+
     const bool active = slider.isMouseOverOrDragging();
     g.setColour (colours::text.withAlpha ((juce::uint8) (active ? 0xf2 : 0xbf)));
     g.drawEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r, 1.4f);

@@ -55,6 +55,7 @@ def cut(source, out, unicodes, font_number=0):
     options.notdef_outline = True
     options.font_number = font_number
     font = subset.load_font(str(source), options)
+    font.recalcTimestamp = False  # the same inputs make the same bytes
     sub = subset.Subsetter(options)
     sub.populate(unicodes=sorted(unicodes))
     sub.subset(font)
@@ -142,7 +143,7 @@ def main():
     (HERE / "NotoSansCJK-LICENSE.txt").write_bytes(pathlib.Path("/usr/share/doc/fonts-noto-cjk/copyright").read_bytes())
 
     woff, licence = anton_woff()
-    anton = TTFont(io.BytesIO(woff))
+    anton = TTFont(io.BytesIO(woff), recalcTimestamp=False)
     anton.flavor = None
     anton.save(str(HERE / "Anton-Regular.ttf"))
     (HERE / "Anton-OFL.txt").write_bytes(licence)

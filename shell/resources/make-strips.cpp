@@ -47,8 +47,8 @@ void drawSkinFrame (juce::Graphics& g, juce::Rectangle<float> frame, bool on, bo
 
     if (on)
     {
-        // The lamp: a small gold bar under the text.
-        auto lamp = juce::Rectangle<float> (0.0f, 0.0f, 60.0f, 5.0f).withCentre ({ pill.getCentreX(), pill.getBottom() - 16.0f });
+        // The lamp: a gold bar under the text, its round ends in the caps.
+        auto lamp = juce::Rectangle<float> (0.0f, 0.0f, 90.0f, 5.0f).withCentre ({ pill.getCentreX(), pill.getBottom() - 16.0f });
         g.setColour (gold.withAlpha (hovered ? 1.0f : 0.85f));
         g.fillRoundedRectangle (lamp, 2.5f);
     }
