@@ -374,19 +374,19 @@ juce::Image globeStrip()
 void drawSkin (juce::Graphics& g, juce::Rectangle<float> area, bool on, bool pressed, bool hovered)
 {
     const auto strip = buttonSkin();
-    if (! strip.isValid() || area.isEmpty())
+    const auto target = area.toNearestInt(); // whole pixels: the three slices meet without a seam
+    if (! strip.isValid() || target.isEmpty())
         return;
 
     const int frameHeight = strip.getHeight() / 6;
     const int frame = (on ? 1 : 0) + (pressed ? 2 : 0) + (hovered ? 4 : 0);
     const int top = frame * frameHeight;
-    const float scale = area.getHeight() / (float) frameHeight;
-    const float cap = juce::jmin (64.0f * scale, area.getWidth() * 0.5f);
+    const int cap = juce::jmin (juce::roundToInt (64.0f * (float) target.getHeight() / (float) frameHeight), target.getWidth() / 2);
     const int right = strip.getWidth() - 64;
 
-    g.drawImage (strip, area.getX(), area.getY(), cap, area.getHeight(), 0, top, 64, frameHeight);
-    g.drawImage (strip, area.getX() + cap, area.getY(), area.getWidth() - 2 * cap, area.getHeight(), 64, top, right - 64, frameHeight);
-    g.drawImage (strip, area.getRight() - cap, area.getY(), cap, area.getHeight(), right, top, 64, frameHeight);
+    g.drawImage (strip, target.getX(), target.getY(), cap, target.getHeight(), 0, top, 64, frameHeight);
+    g.drawImage (strip, target.getX() + cap, target.getY(), target.getWidth() - 2 * cap, target.getHeight(), 64, top, right - 64, frameHeight);
+    g.drawImage (strip, target.getRight() - cap, target.getY(), cap, target.getHeight(), right, top, 64, frameHeight);
 }
 
 void sheenStroke (juce::Graphics& g, const juce::Path& path, juce::Point<float> start, juce::Point<float> end,

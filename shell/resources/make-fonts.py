@@ -46,12 +46,20 @@ def window_text_chars():
     return chars
 
 
-def cut(source, out, unicodes, font_number=0):
+def cut(source, out, unicodes, font_number=0, small=False):
     options = subset.Options()
     options.hinting = False
     options.desubroutinize = True
-    options.name_IDs = ["*"]
-    options.name_languages = ["*"]
+    if small:
+        # JUCE reads outlines, advances and the legacy kern table only: the layout tables
+        # and the many-language names of the CJK face would only add weight.
+        options.layout_features = []
+        options.drop_tables += ["GSUB", "GPOS", "GDEF", "BASE", "JSTF", "DSIG"]
+        options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
+        options.name_languages = [0x409]
+    else:
+        options.name_IDs = ["*"]
+        options.name_languages = ["*"]
     options.notdef_outline = True
     options.font_number = font_number
     font = subset.load_font(str(source), options)
@@ -152,7 +160,7 @@ def main():
     extra = {cp: (src, 0.62) for cp, src in SMALL_TRIANGLES.items()}
     chars |= set(SMALL_TRIANGLES.values())
     for weight in ("Regular", "Bold"):
-        font = cut(NOTO / f"NotoSansCJK-{weight}.ttc", None, chars, font_number=0)  # the JP face
+        font = cut(NOTO / f"NotoSansCJK-{weight}.ttc", None, chars, font_number=0, small=True)  # the JP face
         to_truetype(font, extra)
         font.save(str(HERE / f"NotoSansCJK-Subset-{weight}.ttf"))
 
