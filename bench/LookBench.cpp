@@ -14,21 +14,33 @@ using zevo::res::Face;
 
 void firstMake (benchmark::State& state)
 {
+    using clock = std::chrono::steady_clock;
+    auto ms = [] (clock::time_point a, clock::time_point b) { return std::chrono::duration<double, std::milli> (b - a).count(); };
+    double faces = 0, title = 0, pictures = 0, strips = 0;
     for (auto _ : state)
     {
         juce::ScopedJuceInitialiser_GUI juce;
-        const auto start = std::chrono::steady_clock::now();
+        const auto t0 = clock::now();
         for (auto face : { Face::light, Face::semiBold, Face::regular, Face::bold, Face::italic, Face::anton,
                            Face::cjkRegular, Face::cjkBold })
             benchmark::DoNotOptimize (zevo::res::typeface (face));
-        benchmark::DoNotOptimize (zevo::res::titleTypeface());
+        const auto t1 = clock::now();
+        benchmark::DoNotOptimize (zevo::res::titleTypeface()); // lists the installed families
+        const auto t2 = clock::now();
         benchmark::DoNotOptimize (zevo::res::tolvaneLogo());
         benchmark::DoNotOptimize (zevo::res::titleArt());
+        const auto t3 = clock::now();
         benchmark::DoNotOptimize (zevo::res::buttonSkin());
         benchmark::DoNotOptimize (zevo::res::globeStrip());
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime (std::chrono::duration<double> (end - start).count());
+        const auto t4 = clock::now();
+        faces += ms (t0, t1); title += ms (t1, t2); pictures += ms (t2, t3); strips += ms (t3, t4);
+        state.SetIterationTime (ms (t0, t4) / 1000.0);
     }
+    const double n = (double) state.iterations();
+    state.counters["faces_ms"] = faces / n;
+    state.counters["title_ms"] = title / n;
+    state.counters["pictures_ms"] = pictures / n;
+    state.counters["strips_ms"] = strips / n;
 }
 
 void skinnedButton (benchmark::State& state)
