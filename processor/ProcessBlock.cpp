@@ -7,6 +7,7 @@
 #include "engine/frame/Publish.h"
 #include "engine/frame/SongRecords.h"
 #include "engine/frame/ThruBlock.h"
+#include "engine/form/FormCopy.h"
 
 #include <algorithm>
 
@@ -21,9 +22,6 @@ double hostRate (double rate) noexcept
 {
     return rate > 0.0 ? rate : 48000.0;
 }
-
-// The form steps reach the engine with the song form.
-void copyFormSteps() noexcept {}
 
 // Thru's chord recognition and the link between instances come with Thru, and so
 // do the keys held in Thru as the window's mask of sounding notes.
@@ -65,7 +63,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
 {
     juce::ScopedNoDenormals noDenormals;
 
-    if (bypassParam != nullptr && bypassParam->load() > 0.5f)
+    if (const auto* thru = rawValues[(int) tolvane::Param::bypass]; thru != nullptr && thru->load() > 0.5f)
     {
         processBlockBypassed (audio, midi);
         return;
@@ -96,7 +94,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     sink.channel = engineChannel;
     auto f = frameContext (sink, out);
 
-    copyFormSteps();
+    tolvane::copyFormSteps (*this, formVersionSeen, engine);
     tolvane::beginBlock (f, tolvane::readHostPosition (getPlayHead()), n, sr);
     tolvane::walkEvents (f, midi, n);
     tolvane::playAudition (f, sr);

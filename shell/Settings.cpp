@@ -1,5 +1,5 @@
 #include "shell/Settings.h"
-#include "songs/UserFolders.h"
+#include "platform/UserFolders.h"
 
 namespace zevo
 {

@@ -1,5 +1,6 @@
 #include "songlab/ProgGen.h"
 
+#include "engine/base/Pitch.h"
 #include "engine/library/SongLibrary.h"
 
 namespace tolvane
@@ -108,7 +109,7 @@ std::string ProgGen::familyKey (const Model& model, const std::vector<int32_t>& 
     const size_t n = loop.size();
     auto chordText = [&] (int32_t index, std::string& out) {
         const GenChord c = index >= 0 && (size_t) index < model.chords.size() ? model.chords[(size_t) index] : GenChord {};
-        out += (char) ('a' + ((c.root % 12) + 12) % 12);
+        out += (char) ('a' + pitchClass (c.root));
         out += familyLetter (c.quality);
         out += c.bass < 0 ? 'm' : (char) ('a' + c.bass % 12);
         out += ' ';

@@ -6,6 +6,10 @@
 // turned once per block into the units and codes the engine works in.
 namespace tolvane
 {
+// The "bassRing" choices Off, 1/2, 1, 2, 4 as beats the bass rings on; the C#6 feel
+// key picks among them too.
+inline constexpr float kBassRingBeats[5] = { 0.0f, 0.5f, 1.0f, 2.0f, 4.0f };
+
 // The parameters in the order of the plug-in's parameter list; the processor
 // fills a RawParams in this order from the raw values of its parameters.
 enum class Param : int

@@ -1,24 +1,13 @@
 #include "engine/keys/ChordEngine.h"
+#include "engine/form/FormCopy.h"
 #include "engine/base/Mixing.h"
+#include "engine/base/Pitch.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace tolvane
 {
-namespace
-{
-// A, B, C play their own octave; P the pre-chorus; I, O and S the one they name.
-constexpr int kPartOfKind[7] = { 0, 2, 3, -1, -1, 1, -1 };
-} // namespace
-
-int ChordEngine::partOfStep (int index) const noexcept
-{
-    const auto& s = steps[std::clamp (index, 0, 15)];
-    const int own = kPartOfKind[std::min<int> (s.kind, 6)];
-    return own >= 0 ? own : std::min<int> (s.playsOn, 3);
-}
-
 void ChordEngine::enteredPart() noexcept
 {
     uint32_t seed = (uint32_t) variation;
@@ -29,10 +18,7 @@ void ChordEngine::enteredPart() noexcept
         const auto& step = steps[stepIndex];
         if (step.variation > 0)
             seed = (uint32_t) step.variation;
-        uint32_t earlier = 0;
-        for (int i = 0; i < stepIndex; ++i)
-            earlier += steps[i].kind == step.kind ? 1u : 0u;
-        salt += earlier + (uint32_t) step.kind * 64u;
+        salt += stepOccurrence (stepIndex);
     }
 
     uint32_t x = murmurMix ((seed + 305989684u) ^ 0x05CA4BEEu);
@@ -44,7 +30,7 @@ void ChordEngine::enteredPart() noexcept
 
     if (inForm && formHasShifts)
     {
-        curKey = ((songKey + steps[stepIndex].keyShift) % 12 + 12) % 12;
+        curKey = pitchClass (songKey + steps[stepIndex].keyShift);
         curMinor = songMinor;
     }
 }
@@ -98,9 +84,49 @@ void ChordEngine::followForm (double bar, bool playing, bool restartRequested) n
     }
 }
 
-// Moving through the steps of a form, by bars and by the part a key plays, comes
-// with the song form.
-void ChordEngine::advanceFormByBars (double) noexcept {}
+// By bars only into a step of the same part, and at most one step a block: after a
+// jump forward the form catches up step by step.
+void ChordEngine::advanceFormByBars (double bar) noexcept
+{
+    if (stepCount <= 0 || stepIndex + 1 >= stepCount || partOfStep (stepIndex + 1) != partOfStep (stepIndex))
+        return;
+    const int bars = stepBars (*this, stepIndex);
+    if (bar - stepStartBar < bars - 0.001)
+        return;
+    ++stepIndex;
+    currentPart = partOfStep (stepIndex);
+    chordsInStep = 0;
+    enteredPart();
+    stepStartBar += bars;
+}
 
-void ChordEngine::moveFormToPart (int, int) noexcept {}
+void ChordEngine::moveFormToPart (int part, int entry) noexcept
+{
+    const int now = partOfStep (stepIndex);
+    if (part != now)
+    {
+        // The next step of that part, wrapping past the last to the first.
+        for (int k = 1; k < stepCount; ++k)
+        {
+            const int index = (stepIndex + k) % stepCount;
+            if (partOfStep (index) == part)
+            {
+                stepIndex = index;
+                enteredPart();
+                break;
+            }
+        }
+        chordsInStep = 0;
+        stepStartBar = wasPlaying ? std::floor (barPos + 0.5) : 0.0;
+    }
+    else if (stepIndex + 1 < stepCount && ! wasPlaying && entry >= 0 && partOfStep (stepIndex + 1) == part
+             && entry == firstStep[std::clamp (part, 0, 3)] && chordsInStep >= stepBars (*this, stepIndex))
+    {
+        // Stopped, a step lasts its bars counted in chords and ends on the part's first chord.
+        ++stepIndex;
+        chordsInStep = 0;
+        enteredPart();
+    }
+    ++chordsInStep;
+}
 } // namespace tolvane

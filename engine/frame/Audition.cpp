@@ -1,5 +1,7 @@
 #include "engine/frame/Audition.h"
 
+#include "engine/base/Pitch.h"
+
 #include <algorithm>
 
 namespace tolvane
@@ -11,9 +13,9 @@ void stopAudition (FrameContext& f) noexcept
     auto& frame = f.frame;
     for (int i = 0; i < frame.auditionCount; ++i)
     {
-        const int note = frame.auditionNotes[i];
-        if (! f.engine.sounding[note])
-            f.out.add3 (0x80, (uint8_t) note, 0, 0);
+        // The output step counts the holders of a key: this release ends only the
+        // audition's hold, never a note the engine strikes on the same key.
+        f.out.add3 (0x80, (uint8_t) frame.auditionNotes[i], 0, 0);
     }
     frame.auditionCount = 0;
 }
@@ -27,11 +29,6 @@ void startAudition (FrameContext& f, int note, int velocity) noexcept
         return;
     frame.auditionNotes[frame.auditionCount++] = note;
     f.out.add3 (0x90, (uint8_t) note, (uint8_t) velocity, 0);
-}
-
-int pitchClass (int n) noexcept
-{
-    return ((n % 12) + 12) % 12;
 }
 } // namespace
 

@@ -7,10 +7,4 @@
 namespace tolvane
 {
 void walkEvents (FrameContext& f, const juce::MidiBuffer& in, int n) noexcept;
-
-// The mod wheel's voicing climb. The step for wheel value v (0..127) with `stops`
-// steps, given the step in force: it moves only once the wheel is more than 2 past
-// a border, or at either end.
-int wheelStepFor (int value, int stops, int current) noexcept;
-void wheelRevoice (FrameContext& f, int value, int64_t time) noexcept;
 } // namespace tolvane

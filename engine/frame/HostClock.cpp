@@ -64,7 +64,7 @@ void beginBlock (FrameContext& f, const HostPosition& pos, int n, double sr) noe
     {
         blockBeat = pos.ppq;
         const bool jumpedBack = frame.expectedPpq >= 0.0 && frame.expectedPpq - 0.25 > pos.ppq;
-        if (jumpedBack && targets.recFifo != nullptr && targets.recArmed != nullptr && targets.recArmed->load())
+        if (jumpedBack && takeRecording (targets.recFifo, targets.recArmed))
             targets.recFifo->push ({ 0, 0, 0, 0, 0.0, RecKind::restart, -1 });
         frame.expectedPpq = pos.ppq + n * beatsPerSample;
     }

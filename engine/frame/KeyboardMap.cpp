@@ -5,12 +5,10 @@ namespace tolvane
 namespace
 {
 constexpr int kTimingProfile[5] = { 3, 2, 4, 1, 0 };
-constexpr float kRingBeats[5] = { 0.0f, 0.5f, 1.0f, 2.0f, 4.0f };
 
 bool recording (const FrameContext& k) noexcept
 {
-    const auto& t = k.sink.targets;
-    return t.recFifo != nullptr && t.recArmed != nullptr && t.recArmed->load();
+    return takeRecording (k.sink.targets.recFifo, k.sink.targets.recArmed);
 }
 
 double beatAt (const FrameContext& k, int offset) noexcept
@@ -31,23 +29,23 @@ void keyswitch (FrameContext& k, int note, int velocity, int channel, int offset
     auto& p = k.engine.params;
     switch (note)
     {
-        case 24: p.bassMode = 1; k.setParam (FeelParam::bassMode, 1.0f); break;
-        case 26: p.bassMode = 2; k.setParam (FeelParam::bassMode, 2.0f); break;
-        case 28: p.bassMode = 3; k.setParam (FeelParam::bassMode, 3.0f); break;
-        case 29: p.bassMode = 0; k.setParam (FeelParam::bassMode, 0.0f); break;
-        case 30:
+        case kBassDeepKey: p.bassMode = 1; k.setParam (FeelParam::bassMode, 1.0f); break;
+        case kBassBothKey: p.bassMode = 2; k.setParam (FeelParam::bassMode, 2.0f); break;
+        case kBassHighKey: p.bassMode = 3; k.setParam (FeelParam::bassMode, 3.0f); break;
+        case kBassOffKey: p.bassMode = 0; k.setParam (FeelParam::bassMode, 0.0f); break;
+        case kRunKey:
             k.engine.runHeld = true;
             k.engine.runDown = velocity < 64;
             k.words.runHold.store (velocity < 64 ? 2 : 1);
             break;
-        case 31: p.registerIndex = 0; k.setParam (FeelParam::registerChoice, 0.0f); break;
-        case 33: p.registerIndex = 1; k.setParam (FeelParam::registerChoice, 1.0f); break;
-        case 35: p.registerIndex = 2; k.setParam (FeelParam::registerChoice, 2.0f); break;
-        case 34:
+        case kRegisterLowKey: p.registerIndex = 0; k.setParam (FeelParam::registerChoice, 0.0f); break;
+        case kRegisterMidKey: p.registerIndex = 1; k.setParam (FeelParam::registerChoice, 1.0f); break;
+        case kRegisterHighKey: p.registerIndex = 2; k.setParam (FeelParam::registerChoice, 2.0f); break;
+        case kOpenKey:
             p.open = velocity >= 64;
             k.setParam (FeelParam::open, p.open ? 1.0f : 0.0f);
             break;
-        case 32:
+        case kHarpKey:
             if (p.arpOn)
                 break;
             pedalOut (k, true, channel, offset);
@@ -70,13 +68,13 @@ void keyswitch (FrameContext& k, int note, int velocity, int channel, int offset
 void keyswitchReleased (FrameContext& k, int note, int channel, int offset) noexcept
 {
     k.frame.keyswitchHeld[channel - 1][note] = false;
-    if (note == 30)
+    if (note == kRunKey)
     {
         k.engine.runHeld = false;
         k.engine.runDown = false;
         k.words.runHold.store (0);
     }
-    else if (note == 32 && k.frame.harpPedal)
+    else if (note == kHarpKey && k.frame.harpPedal)
     {
         k.frame.harpPedal = false;
         // The pedal goes up where it went down.
@@ -108,7 +106,7 @@ void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept
         return;
     const int note = data[1];
     const int v = data[2];
-    if (note == 97)
+    if (note == kTimingKey)
     {
         const int band = timingBand (v);
         k.engine.params.timingProfile = kTimingProfile[band];
@@ -116,10 +114,10 @@ void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept
         k.words.controlVelocity.store (v);
         k.words.timingNoteCount.fetch_add (1);
     }
-    else if (note == 98)
+    else if (note == kBassRingKey)
     {
         const int choice = bassRingChoice (v);
-        k.engine.params.bassRingBeats = kRingBeats[choice];
+        k.engine.params.bassRingBeats = kBassRingBeats[choice];
         k.setParam (FeelParam::bassRing, (float) choice);
         k.words.ringNoteCount.fetch_add (1);
     }
@@ -130,7 +128,7 @@ MappedNote mapNote (FrameContext& k, bool isOn, int n, int v, int channel, int o
     const MappedNote pass { MapAction::pass, n, channel };
     const MappedNote consumed { MapAction::consumed, n, channel };
 
-    if (n == 96)
+    if (n == kAutoFingersKey)
     {
         if (isOn)
         {
@@ -139,12 +137,12 @@ MappedNote mapNote (FrameContext& k, bool isOn, int n, int v, int channel, int o
         }
         return consumed;
     }
-    if (n == 97 || n == 98)
+    if (n == kTimingKey || n == kBassRingKey)
         return consumed;
 
-    if (n == 25 || n == 27)
+    if (n == kWayKeyLow || n == kWayKeyHigh)
     {
-        const int wayKey = n == 25 ? 108 : 110;
+        const int wayKey = n == kWayKeyLow ? kWayNoteLow : kWayNoteHigh;
         // A marked release always reaches the chord window, whatever "keyswitches"
         // is now: the way chord its press started must stop.
         bool& held = k.frame.keyswitchHeld[channel - 1][n];
@@ -161,22 +159,22 @@ MappedNote mapNote (FrameContext& k, bool isOn, int n, int v, int channel, int o
         }
     }
 
-    if (n >= 99)
+    if (n >= kPassFrom)
         return pass;
-    if (n >= 84 && n <= 95)
+    if (n >= kKeyChangeLow && n <= kKeyChangeHigh)
         n += 12;
 
-    if (isOn && k.keyswitchesOn && n >= 24 && n <= 35)
+    if (isOn && k.keyswitchesOn && n >= kKeyswitchLow && n <= kKeyswitchHigh)
     {
         keyswitch (k, n, v, channel, offset);
         return consumed;
     }
-    if (! isOn && n >= 24 && n <= 35 && k.frame.keyswitchHeld[channel - 1][n])
+    if (! isOn && n >= kKeyswitchLow && n <= kKeyswitchHigh && k.frame.keyswitchHeld[channel - 1][n])
     {
         keyswitchReleased (k, n, channel, offset);
         return consumed;
     }
-    if (n >= 36 && n <= 119)
+    if (n >= kChordWindowLow && n <= kChordWindowHigh)
         return { MapAction::chordWindow, n, channel };
     return pass;
 }

@@ -7,6 +7,32 @@
 // passed on, the rest to the chord window.
 namespace tolvane
 {
+// The notes the map sorts by, named as a player knows them (C3 = 60, so C0 = 24).
+constexpr int kKeyswitchLow = 24;     // C0..B0: keyswitches
+constexpr int kKeyswitchHigh = 35;
+constexpr int kBassDeepKey = 24;      // C0
+constexpr int kWayKeyLow = 25;        // C#0: the way home, played as kWayNoteLow
+constexpr int kBassBothKey = 26;      // D0
+constexpr int kWayKeyHigh = 27;       // D#0: the way home, played as kWayNoteHigh
+constexpr int kBassHighKey = 28;      // E0
+constexpr int kBassOffKey = 29;       // F0
+constexpr int kRunKey = 30;           // F#0
+constexpr int kRegisterLowKey = 31;   // G0
+constexpr int kHarpKey = 32;          // G#0
+constexpr int kRegisterMidKey = 33;   // A0
+constexpr int kOpenKey = 34;          // A#0
+constexpr int kRegisterHighKey = 35;  // B0
+constexpr int kChordWindowLow = 36;   // C1..: the chord window takes 36..119
+constexpr int kChordWindowHigh = 119;
+constexpr int kKeyChangeLow = 84;     // C5..B5: moved up an octave into the chord window
+constexpr int kKeyChangeHigh = 95;
+constexpr int kAutoFingersKey = 96;   // C6
+constexpr int kTimingKey = 97;        // C#6
+constexpr int kBassRingKey = 98;      // D6
+constexpr int kPassFrom = 99;         // D#6 and above: on to the instrument unchanged
+constexpr int kWayNoteLow = 108;
+constexpr int kWayNoteHigh = 110;
+
 enum class MapAction
 {
     pass,        // on to the output unchanged

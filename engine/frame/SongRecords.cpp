@@ -1,6 +1,6 @@
 #include "engine/frame/SongRecords.h"
 
-#include "engine/harmony/PaletteChoice.h"
+#include "engine/library/VerseSong.h"
 
 #include <algorithm>
 
@@ -45,26 +45,13 @@ void loadSongRecords (ChordEngine& e, BlockFrame& frame, PublishedState& words, 
     const bool minor = verseMinor (progression, raw[Param::mode] > 0.5f, made);
     const bool dominant = verseOnDominant (progression, made);
 
-    const int preVariant = (int) raw[Param::preVariant];
-    const int preKey = preChorusCacheKey (minor, dominant, preVariant);
-    if (preKey != frame.preKey)
-    {
-        frame.preKey = preKey;
-        frame.prePalette = makePalette (preChorusTemplate (minor, dominant, preVariant), minor);
-        frame.prePalette.kind = -1;
-        loadPalette (e, e.preChords, 1, frame.prePalette, minor);
-    }
-
-    const bool parallel = (int) raw[Param::bridgeWay] == 1;
-    const int bridgeVariant = (int) raw[Param::bridgeVariant];
-    const int bridgeKey = bridgeCacheKey (minor, dominant, bridgeVariant, parallel);
-    if (bridgeKey != frame.bridgeKey)
-    {
-        frame.bridgeKey = bridgeKey;
-        frame.bridgePalette = makePalette (bridgeTemplate (minor, dominant, bridgeVariant, parallel), minor);
-        frame.bridgePalette.kind = bridgeKind (minor, parallel);
-        loadPalette (e, e.bridgeChords, 3, frame.bridgePalette, minor);
-    }
+    auto& palettes = frame.palettes;
+    const int rebuilt = palettes.update (minor, dominant, (int) raw[Param::preVariant], (int) raw[Param::bridgeVariant],
+                                         (int) raw[Param::bridgeWay]);
+    if ((rebuilt & PaletteCache::preChorusRebuilt) != 0)
+        loadPalette (e, e.preChords, 1, palettes.preChorus, minor);
+    if ((rebuilt & PaletteCache::bridgeRebuilt) != 0)
+        loadPalette (e, e.bridgeChords, 3, palettes.bridge, minor);
 
     const int sound = std::clamp ((int) raw[Param::style], 0, 9);
     const int chorus = std::clamp (chorusIndex ((int) raw[Param::chorusSong], (int) raw[Param::progression], sound, made), 0, kLastSongNumber);

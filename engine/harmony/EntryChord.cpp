@@ -1,11 +1,11 @@
 #include "engine/harmony/EntryChord.h"
 
+#include "engine/base/Pitch.h"
+
 namespace tolvane
 {
 namespace
 {
-int clampInt (int v, int lo, int hi) noexcept { return v < lo ? lo : (v > hi ? hi : v); }
-
 EntryChord fromItem (const ChordItem& c) noexcept
 {
     return { c.root, c.quality, -1, c.label != nullptr ? c.label : "" };

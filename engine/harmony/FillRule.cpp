@@ -1,11 +1,11 @@
 #include "engine/harmony/FillRule.h"
 
+#include "engine/base/Pitch.h"
+
 namespace tolvane
 {
 namespace
 {
-int pitchClass (int v) noexcept { return ((v % 12) + 12) % 12; }
-
 bool hasRoot (const ProgChord (&chords)[kEntries], int count, int root) noexcept
 {
     for (int i = 0; i < count; ++i)

@@ -1,5 +1,7 @@
 #include "engine/harmony/KeyRoutes.h"
 
+#include "engine/base/Pitch.h"
+
 namespace tolvane
 {
 const KeyRoute kRoutes[12] {
@@ -19,7 +21,6 @@ const KeyRoute kRoutes[12] {
 
 namespace
 {
-int pitchClass (int x) noexcept { return ((x % 12) + 12) % 12; }
 } // namespace
 
 KeyInForce followRoute (int pc, KeyInForce now, KeyInForce home) noexcept

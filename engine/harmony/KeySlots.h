@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Pitch.h"
+
 #include <cstdint>
 
 // Which key of an octave holds which entry of a song: the white keys C..B hold
@@ -12,7 +14,7 @@ inline constexpr int32_t kProgIndexForKey[12] = { 0, 7, 1, 8, 2, 3, 9, 4, 10, 5,
 // Entry played by the key of pitch class pc (any integer, taken mod 12).
 constexpr int progIndexForKey (int pc) noexcept
 {
-    return kProgIndexForKey[((pc % 12) + 12) % 12];
+    return kProgIndexForKey[pitchClass (pc)];
 }
 
 // Pitch class of the key that holds entry i; -1 outside 0..11.

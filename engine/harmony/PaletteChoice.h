@@ -1,19 +1,12 @@
 #pragma once
 
 #include "engine/harmony/Palettes.h"
-#include "engine/library/SongNumbers.h"
 
 // Which templates the pre-chorus and bridge octaves play: chosen by the verse song's
-// mode, whether the verse starts on a dominant of the tonic, and the variant settings.
-// The processor and the window's displays choose alike.
+// mode, whether the verse starts on a dominant of the tonic (library/VerseSong.h),
+// and the variant settings. The processor and the window's displays choose alike.
 namespace tolvane
 {
-// The verse song (truncated "progression") starts on a dominant chord of the tonic in a major key.
-bool verseOnDominant (int progression, const MadeSlots& made) noexcept;
-
-// The verse song's mode; song 0 takes the "mode" parameter.
-bool verseMinor (int progression, bool modeMinor, const MadeSlots& made) noexcept;
-
 const BridgeTemplate& preChorusTemplate (bool minor, bool dominant, int preVariant) noexcept;
 const BridgeTemplate& bridgeTemplate (bool minor, bool dominant, int bridgeVariant, bool parallel) noexcept;
 constexpr int bridgeKind (bool minor, bool parallel) noexcept { return (parallel ? 1 : 0) + (minor ? 2 : 0); }

@@ -6,21 +6,11 @@ namespace tolvane
 {
 namespace
 {
-int offsetIn (const ChordEngine& e, int64_t time) noexcept
-{
-    return (int) std::max<int64_t> (0, time - e.blockStart);
-}
-
 void stopSounding (ChordEngine& e, int64_t at, MidiSink& sink) noexcept
 {
     for (int note = 0; note < 128; ++note)
-    {
-        if (! e.sounding[note])
-            continue;
-        sink.noteOff (note, offsetIn (e, at));
-        e.sounding[note] = false;
-        e.lastOff[note] = at;
-    }
+        if (e.sounding[note])
+            e.stopNote (note, at, sink);
 }
 } // namespace
 
@@ -32,11 +22,8 @@ void ChordEngine::renderRest (long long time, MidiSink& sink) noexcept
         bassOffAt = -1;
         for (const int note : { bassNote, bassNote2 })
         {
-            if (note < 0 || note > 127 || ! sounding[note])
-                continue;
-            sink.noteOff (note, offsetIn (*this, at));
-            sounding[note] = false;
-            lastOff[note] = at;
+            if (note >= 0 && note <= 127 && sounding[note])
+                stopNote (note, at, sink);
         }
     }
 

@@ -1,4 +1,6 @@
-#include "engine/frame/EventWalk.h"
+#include "engine/keys/WheelVoicing.h"
+
+#include "engine/keys/ChordEngine.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,18 +12,6 @@ namespace
 bool contains (const int* notes, int count, int note) noexcept
 {
     return std::find (notes, notes + count, note) != notes + count;
-}
-
-int offsetIn (const ChordEngine& e, int64_t time) noexcept
-{
-    return (int) std::max<int64_t> (0, time - e.blockStart);
-}
-
-void stop (ChordEngine& e, int note, int64_t time, MidiSink& sink) noexcept
-{
-    sink.noteOff (note, offsetIn (e, time));
-    e.sounding[note] = false;
-    e.lastOff[note] = time;
 }
 } // namespace
 
@@ -37,9 +27,8 @@ int wheelStepFor (int value, int stops, int current) noexcept
     return step;
 }
 
-void wheelRevoice (FrameContext& f, int value, int64_t t) noexcept
+void wheelRevoice (ChordEngine& e, int value, int64_t t, MidiSink& sink) noexcept
 {
-    auto& e = f.engine;
     const auto& p = e.params;
     const int stops = p.arpOn ? 9 : 5;
     const int step = wheelStepFor (value, stops, e.wheelStep);
@@ -70,7 +59,7 @@ void wheelRevoice (FrameContext& f, int value, int64_t t) noexcept
 
     const auto strike = [&] (int note, int velocity) {
         if (note >= 0 && note <= 127 && ! e.sounding[note])
-            e.strike (note, velocity, t, f.sink);
+            e.strike (note, velocity, t, sink);
     };
 
     if (p.arpOn)
@@ -80,7 +69,7 @@ void wheelRevoice (FrameContext& f, int value, int64_t t) noexcept
             return;
         for (int i = 0; i < count; ++i)
             if (! contains (fresh, count, old[i]) && ! isBass (old[i]) && old[i] >= 0 && old[i] <= 127 && e.sounding[old[i]])
-                stop (e, old[i], t, f.sink);
+                e.stopNote (old[i], t, sink);
         const int base = p.velInner * e.lastVelocity;
         const int velocity = base < 50 ? 1 : std::max (1, std::min ((base + 50) / 100, 127) * 72 / 100);
         for (int i = 0; i < count; ++i)
@@ -124,7 +113,7 @@ void wheelRevoice (FrameContext& f, int value, int64_t t) noexcept
             // A bigger change than one finger can make: the pedal carries it.
             if (! e.enginePedal && ! e.pedalDown)
             {
-                f.sink.pedal (true, offsetIn (e, t));
+                sink.pedal (true, e.offsetOf (t));
                 e.enginePedal = true;
             }
             e.wheelLevel = 1;
@@ -134,7 +123,7 @@ void wheelRevoice (FrameContext& f, int value, int64_t t) noexcept
 
     for (int i = 0; i < count; ++i)
         if (! contains (fresh, count, old[i]) && ! isBass (old[i]) && old[i] >= 0 && old[i] <= 127 && e.sounding[old[i]])
-            stop (e, old[i], t, f.sink);
+            e.stopNote (old[i], t, sink);
     for (int i = 0; i < count; ++i)
     {
         const int pct = i == count - 1 ? p.velTop : p.velInner;

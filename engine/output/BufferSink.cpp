@@ -35,7 +35,7 @@ int BufferSink::pedalChannel (bool down) noexcept
 
 bool BufferSink::recording() const noexcept
 {
-    return targets.recFifo != nullptr && targets.recArmed != nullptr && targets.recArmed->load();
+    return takeRecording (targets.recFifo, targets.recArmed);
 }
 
 void BufferSink::log (char kind, int note, int velocity, int logChannel, int64_t time) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/EventRing.h"
+#include "engine/base/TakeQueue.h"
 #include "engine/output/LatencyLine.h"
 #include "engine/output/MidiSink.h"
 #include "engine/output/MidiWriter.h"
@@ -14,7 +15,6 @@
 namespace tolvane
 {
 using LogRing = EventRing<LogEvent, 512>;
-using RecRing = EventRing<RecEvent, 4096>;
 
 // What the sink writes into besides the buffer: owned by the processor.
 struct SinkTargets

@@ -20,13 +20,21 @@ bool OutputBook::pushPending (const PendingNote& entry) noexcept
 
 int64_t OutputBook::restrikeGap() const noexcept { return (int64_t) (sampleRate * 0.01 + 0.5); }
 
+int64_t OutputBook::graceLead (int note, int64_t at, int64_t lead) const noexcept
+{
+    note &= 127;
+    if (sounding[note])
+        return 0;
+    return std::min (lead, at - lastOff[note] - 1);
+}
+
 bool OutputBook::strike (int note, int velocity, int64_t at, MidiSink& sink) noexcept
 {
     note &= 127;
     const int64_t gap = restrikeGap();
     if (at >= lastOff[note] + gap || lastOff[note] > at)
     {
-        sink.noteOn (note, velocity, (int) std::max<int64_t> (0, at - blockStart));
+        sink.noteOn (note, velocity, offsetOf (at));
         sounding[note] = true;
         lastOn[note] = at;
         return true;
@@ -55,20 +63,21 @@ void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
 
         if (entry.velocity > 0 && entry.lead > 0)
         {
-            if (sounding[note])
-                sink.noteOff (note, offset);
-            sink.noteOnLead (note, entry.velocity, offset, entry.lead);
-            sounding[note] = true;
-            lastOn[note] = at - entry.lead;
+            // A note placed early (a grace before the beat) never starts before its
+            // key's last release: it would come out ahead of that note-off, cut the
+            // note before it, and its own release would end nothing.
+            const int64_t lead = graceLead (note, at, entry.lead);
+            if (lead > 0)
+            {
+                sink.noteOnLead (note, entry.velocity, offset, (int) lead);
+                sounding[note] = true;
+                lastOn[note] = at - lead;
+            }
         }
         else if (entry.velocity > 0)
         {
             if (sounding[note])
-            {
-                sink.noteOff (note, offset);
-                sounding[note] = false;
-                lastOff[note] = at;
-            }
+                stopNote (note, at, sink);
             // The entry has left the queue, but the count still holds this walk's
             // entries: a deferral that finds it full is dropped.
             const int64_t gap = restrikeGap();
@@ -99,9 +108,7 @@ void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
         }
         else if (sounding[note])
         {
-            sink.noteOff (note, offset);
-            sounding[note] = false;
-            lastOff[note] = at;
+            stopNote (note, at, sink);
         }
         else
         {

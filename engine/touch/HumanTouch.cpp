@@ -1,6 +1,7 @@
 #include "engine/touch/HumanTouch.h"
 
 #include "engine/touch/Runs.h"
+#include "engine/base/Pitch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ uint32_t combine (uint32_t h, uint32_t value) noexcept
 
 bool isBlack (int note) noexcept
 {
-    const int pc = ((note % 12) + 12) % 12;
+    const int pc = pitchClass (note);
     return pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10;
 }
 
@@ -298,7 +299,7 @@ GraceNote chooseGrace (const VoiceList& list, const GraceInput& in) noexcept
 
     bool chordPc[12] {};
     for (int i = 0; i < list.count; ++i)
-        chordPc[((list.voice[i].note % 12) + 12) % 12] = true;
+        chordPc[pitchClass (list.voice[i].note)] = true;
 
     struct Candidate
     {
@@ -320,7 +321,7 @@ GraceNote chooseGrace (const VoiceList& list, const GraceInput& in) noexcept
         if (list.bass[i] || isBlack (n) || n < 0 || n > 127
             || (in.previousChord != nullptr && in.previousChord[n]))
             continue;
-        const int d = (((n - in.chordRoot) % 12) + 12) % 12;
+        const int d = pitchClass (n - in.chordRoot);
         if (usable (n - 1))
             cand[count++] = { n - 1, i, (d == 3 || d == 4) ? 8 : list.isTop (i) ? 5 : 2 };
         if (usable (n + 1))

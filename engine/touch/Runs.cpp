@@ -1,6 +1,7 @@
 #include "engine/touch/Runs.h"
 
 #include "engine/touch/HumanTouch.h"
+#include "engine/base/Pitch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +81,8 @@ int glissInto (const int* entries, int entryCount, int bassCount, int rootPc, in
 
     bool scale[12] {};
     for (int i = 0; i < entryCount; ++i)
-        scale[((entries[i] % 12) + 12) % 12] = true;
-    scale[((rootPc % 12) + 12) % 12] = true;
+        scale[pitchClass (entries[i])] = true;
+    scale[pitchClass (rootPc)] = true;
 
     const int stop = std::min (top + kGlissSpan[std::min (band, 4)], 108);
     const int start = stop - top >= 12 ? top + 1 : top - 11;

@@ -1,5 +1,6 @@
 #include "engine/voicing/VoicingEngine.h"
 
+#include "engine/base/Pitch.h"
 #include "engine/harmony/ChordTables.h"
 #include "engine/voicing/VoicingTables.h"
 
@@ -7,25 +8,17 @@ namespace tolvane
 {
 namespace
 {
-int mod12 (int x) noexcept
-{
-    const int m = x % 12;
-    return m < 0 ? m + 12 : m;
-}
-
 int floorDiv12 (int x) noexcept { return x >= 0 ? x / 12 : -((11 - x) / 12); }
 
 int absInt (int x) noexcept { return x < 0 ? -x : x; }
 
-int clampInt (int v, int lo, int hi) noexcept { return v < lo ? lo : (v > hi ? hi : v); }
-
 // The lowest note at or above from with the pitch class pc.
-int atOrAbove (int from, int pc) noexcept { return from + mod12 (pc - from); }
+int atOrAbove (int from, int pc) noexcept { return from + pitchClass (pc - from); }
 
 // The next note above below with the pitch class pc; never the same note.
 int nextAbove (int below, int pc) noexcept
 {
-    const int step = mod12 (pc - below);
+    const int step = pitchClass (pc - below);
     return below + (step == 0 ? 12 : step);
 }
 
@@ -134,7 +127,7 @@ bool VoicingEngine::searchOpen (const int* pcs, int root, int bass, int bass2, i
 
     for (int h = 0; h < 4; ++h)
     {
-        const int iv = mod12 (pcs[h] - root);
+        const int iv = pitchClass (pcs[h] - root);
         if (iv != 3 && iv != 4 && iv != 10 && iv != 11)
             continue; // the left hand plays a third or a seventh
 
@@ -191,7 +184,7 @@ bool VoicingEngine::searchOpen (const int* pcs, int root, int bass, int bass2, i
 Voicing VoicingEngine::make (int rootIn, int quality, const Params& params, VoicingSearch* won) noexcept
 {
     Voicing v;
-    const int r = mod12 (rootIn);
+    const int r = pitchClass (rootIn);
     v.root = r;
     v.quality = quality;
     const int q = clampInt (quality, 0, kNumQualities - 1);
@@ -206,12 +199,12 @@ Voicing VoicingEngine::make (int rootIn, int quality, const Params& params, Voic
 
     int pcs[4];
     for (int i = 0; i < row.count; ++i)
-        pcs[i] = mod12 (r + row.intervals[i]);
+        pcs[i] = pitchClass (r + row.intervals[i]);
     sortAscending (pcs, row.count);
 
     if (params.bassMode >= 1)
     {
-        int bass = bassLow + mod12 (r - bassLow);
+        int bass = bassLow + pitchClass (r - bassLow);
         if (lastBass >= 0)
         {
             // A leap of ten or more goes the other way when the band allows it.
@@ -269,7 +262,7 @@ Voicing VoicingEngine::make (int rootIn, int quality, const Params& params, Voic
         const VoicingRow& rootless = kRootless[q < 10 ? q : 10];
         int alt[4];
         for (int i = 0; i < 4; ++i)
-            alt[i] = mod12 (r + rootless.intervals[i]);
+            alt[i] = pitchClass (r + rootless.intervals[i]);
         sortAscending (alt, 4);
         int altNotes[4] {};
         int altCost = kNoCost;

@@ -1,15 +1,11 @@
 #include "engine/voicing/VoicingFixups.h"
 
+#include "engine/base/Pitch.h"
+
 namespace tolvane
 {
 namespace
 {
-int mod12 (int x) noexcept
-{
-    const int m = x % 12;
-    return m < 0 ? m + 12 : m;
-}
-
 // Puts x into notes[from..count-1], which are sorted and have a free last place.
 void insertSorted (int* notes, int count, int from, int x) noexcept
 {
@@ -48,7 +44,7 @@ void applySlashBass (Voicing& v, int slashBass, int bassLow) noexcept
 {
     if (slashBass < 0 || v.bass < 0)
         return;
-    const int shift = mod12 (slashBass - bassLow) - mod12 (v.root - bassLow);
+    const int shift = pitchClass (slashBass - bassLow) - pitchClass (v.root - bassLow);
     v.bass += shift;
     if (v.bass2 >= 0)
         v.bass2 += shift;

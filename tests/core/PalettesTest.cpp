@@ -1,6 +1,7 @@
 #include "engine/harmony/KeySlots.h"
 #include "engine/harmony/PaletteChoice.h"
 #include "engine/library/SongLibrary.h"
+#include "engine/library/VerseSong.h"
 #include "tests/support/AllocationGuard.h"
 
 #include <gtest/gtest.h>

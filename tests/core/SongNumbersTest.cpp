@@ -3,6 +3,7 @@
 #include "engine/library/SongLibrary.h"
 #include "engine/harmony/PaletteChoice.h"
 #include "engine/library/SongNumbers.h"
+#include "engine/library/VerseSong.h"
 #include "tests/support/AllocationGuard.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "songs/UserFolders.h"
+#include "platform/UserFolders.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

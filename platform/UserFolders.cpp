@@ -1,4 +1,4 @@
-#include "songs/UserFolders.h"
+#include "platform/UserFolders.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "engine/touch/TouchOutput.h"
+#include "engine/output/TouchOutput.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ void releaseChordBefore (OutputBook& book, const VoiceList& chord, bool holdComm
 void sendReleases (OutputBook& book, MidiSink& sink, const ChordRelease& release, int64_t now,
                    int64_t releaseLead) noexcept
 {
-    const int offset = (int) std::max<int64_t> (0, now - book.blockStart);
+    const int offset = book.offsetOf (now);
     for (int i = 0; i < release.releasedCount; ++i)
     {
         const int n = release.released[i];
@@ -42,20 +42,18 @@ void sendReleases (OutputBook& book, MidiSink& sink, const ChordRelease& release
 
 namespace
 {
-void stopIfSounding (OutputBook& book, MidiSink& sink, int note, int64_t now, int offset) noexcept
+void stopIfSounding (OutputBook& book, MidiSink& sink, int note, int64_t now) noexcept
 {
     if (! book.sounding[note])
         return;
-    sink.noteOff (note, offset);
-    book.sounding[note] = false;
-    book.lastOff[note] = now;
+    book.stopNote (note, now, sink);
 }
 } // namespace
 
 void strikeChord (OutputBook& book, MidiSink& sink, const VoiceList& chord, const StrikePlan& plan,
                   int64_t now) noexcept
 {
-    const int offset = (int) std::max<int64_t> (0, now - book.blockStart);
+    const int offset = book.offsetOf (now);
     const GraceNote& grace = plan.grace;
     const int64_t gap = grace.chosen ? msToSamples (grace.gapMs, book.sampleRate) : 0;
     const int64_t overlap = grace.chosen ? msToSamples (grace.overlapMs, book.sampleRate) : 0;
@@ -98,7 +96,7 @@ void strikeChord (OutputBook& book, MidiSink& sink, const VoiceList& chord, cons
                 book.pushPending ({ g, 0, at + gap + overlap, 0 });
                 continue;
             }
-            stopIfSounding (book, sink, g, now, offset);
+            stopIfSounding (book, sink, g, now);
             book.strike (g, grace.velocity, now, sink);
             book.pushPending ({ note, velocity, now + gap, 0 });
             book.pushPending ({ g, 0, now + gap + overlap, 0 });
@@ -112,13 +110,19 @@ void strikeChord (OutputBook& book, MidiSink& sink, const VoiceList& chord, cons
             book.pushPending ({ g, 0, at + overlap, 0 });
             continue;
         }
-        stopIfSounding (book, sink, g, now, offset);
-        sink.noteOnLead (g, grace.velocity, offset, (int) gap);
-        book.sounding[g] = true;
-        book.lastOn[g] = now - gap;
-        stopIfSounding (book, sink, note, now, offset);
+        // The grace starts before its key's last release only by cutting that note:
+        // then the main note comes alone.
+        const int64_t lead = book.graceLead (g, now, gap);
+        if (lead > 0)
+        {
+            sink.noteOnLead (g, grace.velocity, offset, (int) lead);
+            book.sounding[g] = true;
+            book.lastOn[g] = now - lead;
+        }
+        stopIfSounding (book, sink, note, now);
         book.strike (note, velocity, now, sink);
-        book.pushPending ({ g, 0, now + overlap, 0 });
+        if (lead > 0)
+            book.pushPending ({ g, 0, now + overlap, 0 });
     }
 }
 } // namespace tolvane

@@ -1,0 +1,10 @@
+#pragma once
+
+// Small integer helpers the whole engine shares.
+namespace tolvane
+{
+// The pitch class 0..11 of a note or an interval, negative ones included.
+constexpr int pitchClass (int x) noexcept { return ((x % 12) + 12) % 12; }
+
+constexpr int clampInt (int v, int lo, int hi) noexcept { return v < lo ? lo : (v > hi ? hi : v); }
+} // namespace tolvane
