@@ -31,7 +31,23 @@ void fillEllipse (juce::Graphics& g, Point<float> centre, float halfWidth, float
     if (! (halfWidth > 0.0f) || ! (halfHeight > 0.0f))
         return;
     g.setGradientFill (gradient);
-    g.fillEllipse (centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight);
+    if (halfWidth <= 8.0f * halfHeight)
+    {
+        g.fillEllipse (centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight);
+        return;
+    }
+    // A flat ellipse (the flares, the horizon) goes row by row: as one path its nearly
+    // level edges cost the rasteriser a point per sub-pixel, several milliseconds a frame.
+    const float top = centre.y - halfHeight, bottom = centre.y + halfHeight;
+    for (float row = std::floor (top); row < bottom; row += 1.0f)
+    {
+        const float y0 = juce::jmax (row, top), y1 = juce::jmin (row + 1.0f, bottom);
+        if (y1 <= y0)
+            continue;
+        const float dy = ((y0 + y1) * 0.5f - centre.y) / halfHeight;
+        const float w = halfWidth * std::sqrt (juce::jmax (0.0f, 1.0f - dy * dy));
+        g.fillRect (juce::Rectangle<float> (centre.x - w, y0, 2.0f * w, y1 - y0));
+    }
 }
 
 void softGlow (juce::Graphics& g, Point<float> c, float r, Colour colour, float alpha)
