@@ -21,7 +21,7 @@ void JourneyView::push (int key, int quality, bool minorMode, juce::Colour colou
 
     // A full trail starts a new page with this chord as its only point.
     float previous = -1.0f;
-    if (count >= maxPoints)
+    if (count >= maxPoints || count < 0)
         count = 0;
     else if (count > 0)
         previous = values[count - 1];
