@@ -8,6 +8,8 @@
 #include "engine/base/Params.h"
 #include "engine/base/PublishedState.h"
 #include "engine/library/SongNumbers.h"
+#include "engine/thru/ThruState.h"
+#include "songs/TakeRecording.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -22,12 +24,15 @@
 class TolvaneChordsProcessor : public juce::AudioProcessor,
                                private juce::Timer,
                                public tolvane::BlockFrame,
-                               public tolvane::PublishedState
+                               public tolvane::PublishedState,
+                               public tolvane::TakeRecord,
+                               public tolvane::ThruWords
 {
 public:
     using LogEvent = tolvane::LogEvent;
     using RecEvent = tolvane::RecEvent;
     using LatencyEvent = tolvane::LatencyEvent;
+    using LoggedChord = tolvane::LoggedChord;
 
     TolvaneChordsProcessor();
     ~TolvaneChordsProcessor() override;
@@ -91,6 +96,17 @@ public:
     // play library song 762.
     tolvane::MadeSlots madeSongs;
 
+    // The take (message thread): every ready record of the take queue into it, the
+    // chord log published when a chord came. Every reader of the take calls it first.
+    void drainRec();
+    void applyRecEvent (const RecEvent& record);
+    // Clear take: the take emptied and an empty chord log published at once.
+    void clearTake();
+
+    // The millisecond counter Thru and the board between instances run on; shared by
+    // every instance of the process (tests put their own clock here).
+    uint32_t (*msClock)() = &juce::Time::getMillisecondCounter;
+
     // Fills the engine's settings block and the wanted latency (audio thread).
     void readParams();
     // Publishes the block's state for the window (audio thread, last step of a block).
@@ -133,6 +149,9 @@ private:
     void drawVariation();
     void cacheParameterHandles();
     void linkChordKeys();
+    static void writeBoard (void* owner, const tolvane::BoardChord& chord);
+    void followThruChords() noexcept;
+    void publishThruKeys() noexcept;
 
     // Every parameter's raw value by place, and the block's copy of them.
     std::atomic<float>* rawValues[tolvane::kNumParams] {};

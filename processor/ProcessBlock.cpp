@@ -7,6 +7,7 @@
 #include "engine/frame/Publish.h"
 #include "engine/frame/SongRecords.h"
 #include "engine/frame/ThruBlock.h"
+#include "engine/thru/ThruChords.h"
 
 #include <algorithm>
 
@@ -24,12 +25,27 @@ double hostRate (double rate) noexcept
 
 // The form steps reach the engine with the song form.
 void copyFormSteps() noexcept {}
-
-// Thru's chord recognition and the link between instances come with Thru, and so
-// do the keys held in Thru as the window's mask of sounding notes.
-void followThruChords() noexcept {}
-void publishThruKeys() noexcept {}
 } // namespace
+
+// Recognition over the keys held in Thru, then the link between instances, over
+// the chord log's copy this block took.
+void TolvaneChordsProcessor::followThruChords() noexcept
+{
+    tolvane::followThru (engine, *this, shownChords.heldCopy(), tolvane::melodyLink::board, this,
+                         { engine.curKey, engine.curMinor }, msClock());
+}
+
+// In Thru the window's mask of sounding notes shows the keys held.
+void TolvaneChordsProcessor::publishThruKeys() noexcept
+{
+    for (int word = 0; word < 2; ++word)
+    {
+        uint64_t bits = 0;
+        for (int i = 0; i < 64; ++i)
+            bits |= engine.thruHeld[word * 64 + i] > 0 ? uint64_t { 1 } << i : 0;
+        soundingMask[word].store (bits);
+    }
+}
 
 void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which, float plainValue)
 {
@@ -116,14 +132,20 @@ void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& aud
     if (n == 0)
     {
         // Thru holds nothing back: what came in goes on as it came.
+        const uint32_t now = msClock();
         for (const auto m : midi)
+        {
             tolvane::markPassed (*this, m.data, m.numBytes);
+            engine.thruHeldChanged |= tolvane::trackThruEvent (engine, m.data, m.numBytes, now);
+        }
         return;
     }
 
+    // The newest published chord log, held for the whole block.
+    shownChords.readCopy();
     engineOutput.clear();
     tolvane::MidiWriter out (&engineOutput);
-    tolvane::thruBlock (engine, *this, latency, out, midi, n);
+    tolvane::thruBlock (engine, *this, latency, out, midi, n, msClock());
     tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, true);
     followThruChords();
 

@@ -7,13 +7,14 @@
 namespace tolvane
 {
 // The start of a Thru block, into the engine's output buffer (empty): every note
-// the engine has sounding stops on the channel it sounds on, the pedals the engine
-// and the harp key hold go up, the latency line empties, and the incoming events
-// follow unchanged at their own positions (their note-ons marked, so that their
-// note-offs pass on after Thru too). Nothing of it is logged or recorded.
+// waiting in the latency line goes out at offset 0 in its order, every note the
+// engine has sounding stops on the channel it sounds on, the pedals the engine and
+// the harp key hold go up, and the incoming events follow unchanged at their own
+// positions (their note-ons marked, so that their note-offs pass on after Thru too,
+// and counted as Thru's held keys). Nothing of it is logged or recorded.
 // Notes that went on unchanged: their note-offs follow them out after Thru too.
 void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept;
 
 void thruBlock (ChordEngine& engine, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
-                const juce::MidiBuffer& in, int n) noexcept;
+                const juce::MidiBuffer& in, int n, uint32_t nowMs) noexcept;
 } // namespace tolvane

@@ -8,6 +8,7 @@
 #include "engine/keys/ChordMemory.h"
 #include "engine/library/SongParts.h"
 #include "engine/output/OutputBook.h"
+#include "engine/thru/ThruState.h"
 #include "engine/touch/BassRing.h"
 #include "engine/voicing/VoicingState.h"
 #include "engine/way/WayState.h"
@@ -28,7 +29,8 @@ struct ChordEngine : OutputBook,
                      KeyState,
                      FormState,
                      WayState,
-                     ArpState
+                     ArpState,
+                     ThruState
 {
     // One note of a chord being played; a chord's list holds the basses first.
     struct Voice

@@ -216,10 +216,11 @@ TEST (Thru, ReleasesTheEngineAndPassesEverythingUnchanged)
     const uint8_t sysex[4] = { 0xF0, 0x7D, 0x01, 0xF7 };
     auto in = midiOf ({ { 0, on (2, 40, 90) }, { 7, cc (5, 1, 3) }, { 200, off (2, 40) } });
     in.addEvent (sysex, 4, 9);
-    thruBlock (e, rig.frame, *rig.line, rig.out, in, 64);
+    thruBlock (e, rig.frame, *rig.line, rig.out, in, 64, 1000);
+    // The line's waiting note-on goes out first, at offset 0, ahead of the releases.
     EXPECT_EQ (FrameRig::lines (rig.buffer), (std::vector<std::string> {
-        "0: 130 50 0", "0: 138 62 0", "0: 178 64 0", "0: 181 64 0", "0: 145 40 90", "7: 180 1 3", "9: 240 125 1 247",
-        "63: 144 66 80", "63: 129 40 0" }));
+        "0: 144 66 80", "0: 130 50 0", "0: 138 62 0", "0: 178 64 0", "0: 181 64 0", "0: 145 40 90", "7: 180 1 3",
+        "9: 240 125 1 247", "63: 129 40 0" }));
     EXPECT_FALSE (e.sounding[50]);
     EXPECT_EQ (e.lastOff[50], 1000);
     EXPECT_EQ (e.pendingCount, 0);
