@@ -1,5 +1,6 @@
 # The VST3 plug-in. juce_add_plugin makes the shared-code target ZEVO (a static
-# library that the in-process tests link too) and the bundle target ZEVO_VST3.
+# library that the in-process tests and the benchmarks link too) and the bundle
+# target ZEVO_VST3.
 juce_add_plugin(ZEVO
     COMPANY_NAME "TOLVANE"
     PRODUCT_NAME "Orvanto Rava - ZEVO"
@@ -20,14 +21,20 @@ add_subdirectory(shell)
 add_subdirectory(views)
 add_subdirectory(editor)
 
+# JUCE is compiled once, here: the modules are linked privately, so their sources
+# stay in ZEVO's objects and what links ZEVO (the bundle, the in-process tests, the
+# benchmarks) gets only their link dependencies. juce_add_plugin hands the modules'
+# availability macros on by itself; the headers come with zevo_core and, for the
+# modules zevo_core does not see, from here.
 target_include_directories(ZEVO PUBLIC "${CMAKE_SOURCE_DIR}")
+zevo_use_juce_headers(ZEVO juce_graphics juce_gui_basics juce_gui_extra juce_audio_processors)
 target_link_libraries(ZEVO
     PUBLIC
         zevo_core
         zevo_options
+    PRIVATE
         juce::juce_audio_processors
         juce::juce_gui_extra
-    PRIVATE
         juce::juce_recommended_config_flags)
 
 # The built bundle, as a generator expression for tests and install steps.

@@ -1,11 +1,15 @@
 # The song library is compiled at build time: songc (a host tool) reads every
 # engine/library/*.songs file, checks each row and writes the library's tables into
-# the build tree. A bad row stops the build with its file and line.
+# the build tree. A bad row stops the build with its file and line. songc also
+# prints the library's figures, measured with the Song Lab's own loop functions.
 add_executable(songc
     tools/songc/main.cpp
     tools/songc/LibraryReader.cpp
+    tools/songc/LibraryFigures.cpp
+    tools/songc/NoLibrary.cpp
     engine/harmony/FillRule.cpp
-    engine/harmony/ChordTables.cpp)
+    engine/harmony/ChordTables.cpp
+    songlab/ProgGenModel.cpp)
 target_include_directories(songc PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
 target_compile_options(songc PRIVATE -Wall -Wextra)
 
@@ -24,3 +28,11 @@ add_custom_command(
     COMMENT "Compiling the song library"
     VERBATIM)
 target_sources(zevo_core PRIVATE "${ZEVO_SONG_LIBRARY_SOURCE}")
+
+# The figures and the budget check for the people who write rows:
+#   cmake --build build --target library_figures
+add_custom_target(library_figures
+    COMMAND songc --stats --budget engine/library/budget.txt ${ZEVO_SONG_FILES}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    USES_TERMINAL
+    VERBATIM)

@@ -1,5 +1,5 @@
 #include "processor/PluginProcessor.h"
-#include "processor/ParameterIds.h"
+#include "processor/ParameterTable.h"
 #include "shell/Settings.h"
 #include "shell/ZevoShell.h"
 #include "engine/thru/ThruChords.h"
@@ -172,13 +172,10 @@ void TolvaneChordsProcessor::cacheParameterHandles()
     velTimingParam = raw (p::velTiming);
     keyswitchesParam = raw (p::keyswitches);
 
-    // The block reads every parameter by its place in the parameter list, which is
-    // the order of the settings block's table.
-    const auto& params = getParameters();
-    for (int i = 0; i < tolvane::kNumParams && i < params.size(); ++i)
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (params[i]))
-            rawValues[i] = apvts.getRawParameterValue (ranged->getParameterID());
-    bypassParam = raw (p::bypass);
+    // The block reads every parameter at its row's place in the parameter table,
+    // which is the order of the settings block.
+    for (int i = 0; i < tolvane::kNumParams; ++i)
+        rawValues[i] = raw (tolvane::kParamTable[i].id);
 
     const char* const feelIds[6] = { p::timing, p::bassRing, p::autoFingers, p::bassMode, p::registerChoice, p::open };
     for (int i = 0; i < 6; ++i)

@@ -4,6 +4,7 @@
 #include "engine/output/BufferSink.h"
 #include "engine/keys/ChordEngine.h"
 #include "engine/frame/FrameContext.h"
+#include "engine/form/FormStore.h"
 #include "engine/output/LatencyLine.h"
 #include "engine/base/Params.h"
 #include "engine/base/PublishedState.h"
@@ -26,7 +27,8 @@ class TolvaneChordsProcessor : public juce::AudioProcessor,
                                public tolvane::BlockFrame,
                                public tolvane::PublishedState,
                                public tolvane::TakeRecord,
-                               public tolvane::ThruWords
+                               public tolvane::ThruWords,
+                               public tolvane::FormStore
 {
 public:
     using LogEvent = tolvane::LogEvent;
@@ -107,6 +109,18 @@ public:
     // every instance of the process (tests put their own clock here).
     uint32_t (*msClock)() = &juce::Time::getMillisecondCounter;
 
+    // The song form (message thread): decoded into the step arrays, then kept in its
+    // canonical text as the state property "form", which getForm returns.
+    void setForm (const juce::String& text);
+    juce::String getForm() const;
+    // Another song or variant for a part: 'P' pre-chorus, 'C' bridge, 'A' verse, 'B' chorus.
+    void stepSection (juce::juce_wchar letter);
+
+    // The song records as the parameters and the made slots name them.
+    const tolvane::Progression* songRecord (int n) const noexcept;
+    int chorusIndex() const noexcept;
+    bool verseOnDominant() const noexcept;
+
     // Fills the engine's settings block and the wanted latency (audio thread).
     void readParams();
     // Publishes the block's state for the window (audio thread, last step of a block).
@@ -156,7 +170,6 @@ private:
     // Every parameter's raw value by place, and the block's copy of them.
     std::atomic<float>* rawValues[tolvane::kNumParams] {};
     tolvane::RawParams raw;
-    std::atomic<float>* bypassParam = nullptr;
     // The parameters the keyboard sets from the audio thread, by FeelParam, and the
     // ones it set since the last tick (a bit each).
     juce::RangedAudioParameter* feelParams[6] {};

@@ -8,6 +8,7 @@
 #include "engine/frame/SongRecords.h"
 #include "engine/frame/ThruBlock.h"
 #include "engine/thru/ThruChords.h"
+#include "engine/form/FormCopy.h"
 
 #include <algorithm>
 
@@ -23,8 +24,6 @@ double hostRate (double rate) noexcept
     return rate > 0.0 ? rate : 48000.0;
 }
 
-// The form steps reach the engine with the song form.
-void copyFormSteps() noexcept {}
 } // namespace
 
 // Recognition over the keys held in Thru, then the link between instances, over
@@ -81,7 +80,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
 {
     juce::ScopedNoDenormals noDenormals;
 
-    if (bypassParam != nullptr && bypassParam->load() > 0.5f)
+    if (const auto* thru = rawValues[(int) tolvane::Param::bypass]; thru != nullptr && thru->load() > 0.5f)
     {
         processBlockBypassed (audio, midi);
         return;
@@ -112,7 +111,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     sink.channel = engineChannel;
     auto f = frameContext (sink, out);
 
-    copyFormSteps();
+    tolvane::copyFormSteps (*this, formVersionSeen, engine);
     tolvane::beginBlock (f, tolvane::readHostPosition (getPlayHead()), n, sr);
     tolvane::walkEvents (f, midi, n);
     tolvane::playAudition (f, sr);

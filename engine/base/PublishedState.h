@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 // The words the audio thread and the window share, without a lock: what the audio
 // thread publishes (at the end of every block, or the moment a key acts) and the
@@ -10,6 +11,70 @@
 // this record, so the window reads the words by their own names.
 namespace tolvane
 {
+// A label a later write can change (a made part's, whose slot the message thread
+// rewrites) is published by value: a fixed-size text in atomic words, announced by a
+// sequence number that is odd while the text is being written. A reader copies the
+// words between two reads of an even, unchanged sequence, so it never sees a torn
+// text, nor memory that changes under it.
+struct PublishedLabel
+{
+    static constexpr int kLength = 24; // bytes, the last always 0
+    std::atomic<uint32_t> sequence { 0 };
+    std::atomic<uint64_t> words[kLength / 8] {};
+
+    // Audio thread (the one writer).
+    void write (const char* text) noexcept
+    {
+        uint64_t w[kLength / 8] {};
+        char* bytes = reinterpret_cast<char*> (w);
+        for (int i = 0; i < kLength - 1 && text != nullptr && text[i] != 0; ++i)
+            bytes[i] = text[i];
+        sequence.fetch_add (1);
+        for (int i = 0; i < kLength / 8; ++i)
+            words[i].store (w[i]);
+        sequence.fetch_add (1);
+    }
+
+    // Any thread: false when a write came between (try again).
+    bool read (char (&out)[kLength]) const noexcept
+    {
+        const uint32_t before = sequence.load();
+        if ((before & 1) != 0)
+            return false;
+        uint64_t w[kLength / 8];
+        for (int i = 0; i < kLength / 8; ++i)
+            w[i] = words[i].load();
+        if (sequence.load() != before)
+            return false;
+        std::memcpy (out, w, sizeof out);
+        out[kLength - 1] = 0;
+        return true;
+    }
+};
+
+// The label word's value while it shows the made label's copy.
+inline const char kMadeLabelShown[1] = { 0 };
+
+// A label word as the window reads it: a static text, or the copy of a made label.
+// The word is read again after the copy: a label published meanwhile is read anew.
+inline void readLabel (const std::atomic<const char*>& word, const PublishedLabel& made,
+                       char (&out)[PublishedLabel::kLength]) noexcept
+{
+    for (int attempt = 0; attempt < 64; ++attempt)
+    {
+        const char* text = word.load();
+        if (text != kMadeLabelShown)
+        {
+            std::strncpy (out, text != nullptr ? text : "", sizeof out - 1);
+            out[sizeof out - 1] = 0;
+            return;
+        }
+        if (made.read (out) && word.load() == kMadeLabelShown)
+            return;
+    }
+    out[0] = 0; // a writer faster than every try: nothing this frame
+}
+
 struct PublishedState
 {
     // Written at the end of every block, in this order.
@@ -28,6 +93,7 @@ struct PublishedState
     std::atomic<int32_t> wayLength { 1 };
     std::atomic<int32_t> formStepBars[16] {};
     std::atomic<const char*> wayLabel[9] { "", "", "", "", "", "", "", "", "" };
+    PublishedLabel wayGoalMadeLabel; // what a wayLabel shows while it is kMadeLabelShown
     std::atomic<int32_t> wayRoot[9] {};
     std::atomic<int32_t> wayQuality[9] {};
     std::atomic<int32_t> keyNow { 0 };
@@ -38,6 +104,7 @@ struct PublishedState
     std::atomic<int32_t> lastRoot { -1 };
     std::atomic<int32_t> lastQuality { 0 };
     std::atomic<const char*> lastLabel { "" };
+    PublishedLabel lastMadeLabel; // what lastLabel shows while it is kMadeLabelShown
     std::atomic<int32_t> lastPart { -1 };
     std::atomic<int32_t> keyChangeRoute { -1 };
     std::atomic<int32_t> keyChangeCount { 0 };

@@ -1,4 +1,5 @@
 #include "engine/keys/ChordEngine.h"
+#include "engine/form/FormCopy.h"
 #include "engine/base/Mixing.h"
 #include "engine/base/Pitch.h"
 
@@ -83,9 +84,49 @@ void ChordEngine::followForm (double bar, bool playing, bool restartRequested) n
     }
 }
 
-// Moving through the steps of a form, by bars and by the part a key plays, comes
-// with the song form.
-void ChordEngine::advanceFormByBars (double) noexcept {}
+// By bars only into a step of the same part, and at most one step a block: after a
+// jump forward the form catches up step by step.
+void ChordEngine::advanceFormByBars (double bar) noexcept
+{
+    if (stepCount <= 0 || stepIndex + 1 >= stepCount || partOfStep (stepIndex + 1) != partOfStep (stepIndex))
+        return;
+    const int bars = stepBars (*this, stepIndex);
+    if (bar - stepStartBar < bars - 0.001)
+        return;
+    ++stepIndex;
+    currentPart = partOfStep (stepIndex);
+    chordsInStep = 0;
+    enteredPart();
+    stepStartBar += bars;
+}
 
-void ChordEngine::moveFormToPart (int, int) noexcept {}
+void ChordEngine::moveFormToPart (int part, int entry) noexcept
+{
+    const int now = partOfStep (stepIndex);
+    if (part != now)
+    {
+        // The next step of that part, wrapping past the last to the first.
+        for (int k = 1; k < stepCount; ++k)
+        {
+            const int index = (stepIndex + k) % stepCount;
+            if (partOfStep (index) == part)
+            {
+                stepIndex = index;
+                enteredPart();
+                break;
+            }
+        }
+        chordsInStep = 0;
+        stepStartBar = wasPlaying ? std::floor (barPos + 0.5) : 0.0;
+    }
+    else if (stepIndex + 1 < stepCount && ! wasPlaying && entry >= 0 && partOfStep (stepIndex + 1) == part
+             && entry == firstStep[std::clamp (part, 0, 3)] && chordsInStep >= stepBars (*this, stepIndex))
+    {
+        // Stopped, a step lasts its bars counted in chords and ends on the part's first chord.
+        ++stepIndex;
+        chordsInStep = 0;
+        enteredPart();
+    }
+    ++chordsInStep;
+}
 } // namespace tolvane

@@ -13,9 +13,9 @@ void stopAudition (FrameContext& f) noexcept
     auto& frame = f.frame;
     for (int i = 0; i < frame.auditionCount; ++i)
     {
-        const int note = frame.auditionNotes[i];
-        if (! f.engine.sounding[note])
-            f.out.add3 (0x80, (uint8_t) note, 0, 0);
+        // The output step counts the holders of a key: this release ends only the
+        // audition's hold, never a note the engine strikes on the same key.
+        f.out.add3 (0x80, (uint8_t) frame.auditionNotes[i], 0, 0);
     }
     frame.auditionCount = 0;
 }

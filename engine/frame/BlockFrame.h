@@ -45,11 +45,18 @@ struct BlockFrame
     // buffer or the spare one).
     const uint8_t* outputStorage = nullptr;
 
-    // What is on at the output, by channel 0..15 and note.
-    bool outputNotesOn[16][128] {};
+    // What is on at the output, by channel 0..15 and note: how many holders the key
+    // has. A player's note passed on and a note of the engine (or the audition) can
+    // share a key of the instrument; each release ends only its own hold, and the
+    // key's note-off goes out when the last holder lets go. (Counted rather than
+    // flagged: with one flag the first release cut the other holder's note and the
+    // second went out for nothing.)
+    uint8_t outputHolders[16][128] {};
     // Input note-ons that went on to the output unchanged (passed through, in Thru, in
     // a block of 0 samples), by channel 0..15 and note: their note-offs pass on as
-    // well, wherever the keyboard would send them by now.
+    // well, wherever the keyboard would send them by now. All notes off on the
+    // channel, and a press the keyboard map takes, forget them. The player is one
+    // holder of a key however often it is pressed.
     bool passedRaw[16][128] {};
     // Events a block of 0 samples held back (notes and the controllers the block
     // reads): the next block takes them first, at offset 0, in their order.

@@ -2,6 +2,7 @@
 
 #include "engine/frame/KeyboardMap.h"
 #include "engine/keys/WheelVoicing.h"
+#include "engine/frame/ThruBlock.h"
 
 #include <algorithm>
 
@@ -59,6 +60,9 @@ void handleEvent (FrameContext& f, const juce::MidiMessageMetadata& m, int s, in
         if (controller == 120 || controller == 123)
         {
             f.frame.inputRava[0] = f.frame.inputRava[1] = 0;
+            // The instrument lets go of the channel's keys: a key pressed again now
+            // belongs to whoever takes it, not to the pass-through of before.
+            forgetPassed (f.frame, channel - 1);
             f.engine.stopAll (t, f.sink);
         }
         else if (controller == 64)
@@ -96,10 +100,24 @@ void handleEvent (FrameContext& f, const juce::MidiMessageMetadata& m, int s, in
         const auto mapped = mapNote (f, isNoteOn, b[1], b[2], channel, s);
         if (mapped.action == MapAction::pass)
         {
-            passed = isNoteOn;
+            // A release passes only after its press did: the press of this key went
+            // to the map, or all notes off let go of it, and the note-off would end
+            // nothing of the player's, or another holder's note on the same key.
+            if (isNoteOff)
+                return;
+            // The player presses a key it holds: its hold ends and starts again, so
+            // the output counts the player once.
+            if (passed)
+                f.out.add3 ((uint8_t) (0x80 | (channel - 1)), (uint8_t) (b[1] & 127), 0, s);
+            passed = true;
             f.out.add (b, size, s);
         }
-        else if (mapped.action == MapAction::chordWindow)
+        else if (isNoteOn)
+        {
+            // The key is the keyboard map's now: its release must reach the map too.
+            passed = false;
+        }
+        if (mapped.action == MapAction::chordWindow)
         {
             f.sink.channel = mapped.channel;
             f.frame.engineChannel = mapped.channel;

@@ -1,5 +1,7 @@
 #include "engine/frame/OutputStep.h"
 
+#include "engine/frame/ThruBlock.h"
+
 #include <algorithm>
 
 namespace tolvane
@@ -19,20 +21,41 @@ void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMi
     {
         const int pos = std::clamp (m.samplePosition, 0, last);
         const int type = m.data[0] & 0xF0;
-        if (m.numBytes >= 3 && (type == 0x80 || type == 0x90))
+        const int channel = m.data[0] & 15;
+        if (m.numBytes >= 3 && type == 0xB0 && (m.data[1] == 120 || m.data[1] == 123))
         {
-            const int channel = m.data[0] & 15;
+            // The instrument lets go of every key of the channel.
+            std::fill (std::begin (frame.outputHolders[channel]), std::end (frame.outputHolders[channel]), uint8_t { 0 });
+        }
+        else if (m.numBytes >= 3 && (type == 0x80 || type == 0x90))
+        {
             const int note = m.data[1] & 127;
-            if (type == 0x90 && m.data[2] > 0)
-            {
-                if (frame.outputNotesOn[channel][note] && ! passUnchanged)
-                    out.add3 ((uint8_t) (0x80 | channel), (uint8_t) note, 0, pos);
-                frame.outputNotesOn[channel][note] = true;
+            uint8_t& holders = frame.outputHolders[channel][note];
+            const bool isOn = type == 0x90 && m.data[2] > 0;
+            if (isOn)
                 words.noteOnStamp[note].store (frame.sampleClock + pos);
+            if (passUnchanged)
+            {
+                // In Thru only the player holds keys (the engine let go as it began),
+                // and the player is one holder of a key.
+                holders = isOn ? std::max<uint8_t> (holders, 1) : uint8_t { 0 };
+            }
+            else if (isOn)
+            {
+                // A key struck again while it sounds: the instrument hears it end and start.
+                if (holders > 0)
+                    out.add3 ((uint8_t) (0x80 | channel), (uint8_t) note, 0, pos);
+                holders = (uint8_t) std::min (holders + 1, 255);
             }
             else
             {
-                frame.outputNotesOn[channel][note] = false;
+                // A release goes out only when it ends the key's last hold: with
+                // another holder left it would cut that holder's note, and with none
+                // it would end nothing.
+                const uint8_t before = holders;
+                holders = before > 0 ? (uint8_t) (before - 1) : uint8_t { 0 };
+                if (before != 1)
+                    continue;
             }
         }
         out.add (m.data, m.numBytes, pos);
@@ -67,9 +90,15 @@ void passEmptyBlock (juce::MidiBuffer& hostMidi, juce::MidiBuffer& scratch, Bloc
         if (note)
         {
             // No room to wait: it passes, and its partner will follow it.
+            // The player is one holder of the key, however often it is pressed.
             const bool on = type == 0x90 && m.data[2] > 0;
-            frame.passedRaw[m.data[0] & 15][m.data[1] & 127] = on;
-            frame.outputNotesOn[m.data[0] & 15][m.data[1] & 127] = on;
+            const bool wasPassed = frame.passedRaw[m.data[0] & 15][m.data[1] & 127];
+            markPassed (frame, m.data, m.numBytes);
+            uint8_t& holders = frame.outputHolders[m.data[0] & 15][m.data[1] & 127];
+            if (on && ! wasPassed)
+                holders = (uint8_t) std::min (holders + 1, 255);
+            else if (! on && wasPassed && holders > 0)
+                --holders;
         }
         kept.add (m.data, m.numBytes, 0);
     }

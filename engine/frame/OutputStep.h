@@ -8,9 +8,11 @@
 namespace tolvane
 {
 // The block's last step: the engine's output becomes the block's MIDI, every event
-// at an offset inside the block (0..n-1). What is on at the output is tracked: a
-// note-on whose note is already on on its channel is preceded by a note-off at the
-// same offset, unless `passUnchanged` (Thru) forbids touching the stream.
+// at an offset inside the block (0..n-1). What is on at the output is counted per
+// channel and key (frame.outputHolders): a note-on whose key already sounds is
+// preceded by a note-off at the same offset and adds a holder; a note-off takes one
+// away and goes out only when it was the last (all notes off empties the channel).
+// With `passUnchanged` (Thru) the stream is counted but never touched.
 //
 // The output is written into the storage reserved for it (frame.outputStorage): in
 // place when the host's buffer holds it, else into `spare`, whose storage is then

@@ -1,4 +1,5 @@
 #include "engine/frame/Publish.h"
+#include "engine/form/FormCopy.h"
 
 #include <algorithm>
 
@@ -10,21 +11,25 @@ const char* const kWayEndingName[6] = {
     "tritone slide", "classic V", "back door", "soul dominant", "plagal, minor iv", "aeolian lift",
 };
 
-// The places of the way chain after the planned chords show the way's goal chord,
-// which comes with the way home; until then they keep what they hold.
-void publishWayGoal (const ChordEngine&, PublishedState&, int) noexcept {}
+// The places of the way chain after the planned chords show the way's goal chord as
+// it was settled when the plan was built (a made slot's label by value).
+void publishWayGoal (const ChordEngine& e, PublishedState& w, int planned) noexcept
+{
+    const ChordItem& goal = e.wayGoalChord;
+    if (e.wayGoalMade)
+        w.wayGoalMadeLabel.write (e.wayGoalText);
+    for (int i = planned; i < 9; ++i)
+    {
+        w.wayLabel[i].store (e.wayGoalMade ? kMadeLabelShown : (goal.label != nullptr ? goal.label : ""));
+        w.wayRoot[i].store (goal.root);
+        w.wayQuality[i].store (goal.quality);
+    }
+}
 } // namespace
 
 int barsOfStep (const ChordEngine& e, int index) noexcept
 {
-    const auto& step = e.steps[std::clamp (index, 0, 15)];
-    if (step.bars > 0)
-        return step.bars;
-    const int part = e.partOfStep (index);
-    const int n = e.stepCountOf[part] > 0 ? e.stepCountOf[part] : 8;
-    if (n >= 8)
-        return n;
-    return (8 + n - 1) / n * n;
+    return stepBars (e, index);
 }
 
 void publishState (const ChordEngine& e, const BlockFrame& frame, PublishedState& w) noexcept

@@ -5,11 +5,18 @@
 
 namespace tolvane
 {
+void forgetPassed (BlockFrame& frame, int channel) noexcept
+{
+    std::fill (std::begin (frame.passedRaw[channel & 15]), std::end (frame.passedRaw[channel & 15]), false);
+}
+
 void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept
 {
     const int type = data[0] & 0xF0;
     if (size >= 3 && (type == 0x80 || type == 0x90))
         frame.passedRaw[data[0] & 15][data[1] & 127] = type == 0x90 && data[2] > 0;
+    else if (size >= 3 && type == 0xB0 && (data[1] == 120 || data[1] == 123))
+        forgetPassed (frame, data[0] & 15);
 }
 
 void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
@@ -26,7 +33,13 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
         if (! e.sounding[note])
             continue;
         const int channel = e.noteChannel[note] != 0 ? e.noteChannel[note] : 1;
-        out.add3 ((uint8_t) (0x80 + channel - 1), (uint8_t) note, 0, 0);
+        // Thru passes its stream untouched, so the engine's release is counted here:
+        // a key the player's passed note shares stays with the player.
+        uint8_t& holders = frame.outputHolders[channel - 1][note];
+        if (holders > 1)
+            --holders;
+        else
+            out.add3 ((uint8_t) (0x80 + channel - 1), (uint8_t) note, 0, 0);
         e.sounding[note] = false;
         e.lastOff[note] = start;
     }

@@ -12,8 +12,12 @@ namespace tolvane
 // the harp key hold go up, and the incoming events follow unchanged at their own
 // positions (their note-ons marked, so that their note-offs pass on after Thru too,
 // and counted as Thru's held keys). Nothing of it is logged or recorded.
-// Notes that went on unchanged: their note-offs follow them out after Thru too.
+// Notes that went on unchanged: their note-offs follow them out after Thru too. An
+// all-notes-off (120, 123) forgets the channel's marks.
 void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept;
+
+// Forgets which keys of a channel (0..15) went on unchanged.
+void forgetPassed (BlockFrame& frame, int channel) noexcept;
 
 void thruBlock (ChordEngine& engine, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
                 const juce::MidiBuffer& in, int n, uint32_t nowMs) noexcept;

@@ -1,38 +1,42 @@
 #include "engine/harmony/LabelBook.h"
 
+#include <functional>
+
 namespace tolvane
 {
-namespace
+void LabelBook::changeable (const void* begin, std::size_t bytes) noexcept
 {
-bool sameText (const char* a, const char* b, int32_t length) noexcept
-{
-    for (int32_t i = 0; i < length - 1; ++i)
-    {
-        if (a[i] != b[i])
-            return false;
-        if (a[i] == 0)
-            return true;
-    }
-    return a[length - 1] == 0;
+    if (ranges >= kRanges || begin == nullptr)
+        return;
+    begins[ranges] = static_cast<const char*> (begin);
+    ends[ranges] = begins[ranges] + bytes;
+    ++ranges;
 }
-} // namespace
 
-const char* LabelBook::intern (const char* text) noexcept
+bool LabelBook::isChangeable (const char* text) const noexcept
 {
-    if (text == nullptr || text[0] == 0)
-        return texts[0];
-    const int32_t n = count.load();
-    for (int32_t i = 1; i < n; ++i)
-        if (sameText (texts[i], text, kLength))
-            return texts[i];
-    if (n >= kSize)
-        return texts[0];
-    int32_t k = 0;
-    for (; k < kLength - 1 && text[k] != 0; ++k)
-        texts[n][k] = text[k];
-    texts[n][k] = 0;
-    // The text is written before the count that makes it visible.
-    count.exchange (n + 1);
-    return texts[n];
+    // Compared as addresses of unrelated objects: std::less gives them an order.
+    const std::less<const char*> before;
+    for (int32_t i = 0; i < ranges; ++i)
+        if (! before (text, begins[i]) && before (text, ends[i]))
+            return true;
+    return false;
+}
+
+void LabelBook::publish (const char* text, std::atomic<const char*>& word, PublishedLabel& made) const noexcept
+{
+    if (text == nullptr)
+    {
+        word.exchange ("");
+        return;
+    }
+    if (! isChangeable (text))
+    {
+        word.exchange (text);
+        return;
+    }
+    // The copy first, then the word that points the reader at it.
+    made.write (text);
+    word.exchange (kMadeLabelShown);
 }
 } // namespace tolvane

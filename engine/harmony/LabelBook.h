@@ -1,27 +1,33 @@
 #pragma once
 
+#include "engine/base/PublishedState.h"
+
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
-// The chord labels the window reads. A label can come from a made song whose slot
-// the message thread rewrites later, so the audio thread copies each label it
-// publishes into this append-only book and publishes the book's copy: a text once
-// in the book never changes.
+// How the chord labels reach the window. The library's and the tables' labels are
+// static texts: their word points at them. A label from memory a later write can
+// change (a made song's slot, which the message thread rewrites) is published by
+// value instead (PublishedLabel): the word then holds kMadeLabelShown.
 namespace tolvane
 {
 struct LabelBook
 {
-    static constexpr int32_t kSize = 256;
-    static constexpr int32_t kLength = 24;
+    static constexpr int32_t kRanges = 8;
 
-    // Audio thread: the book's copy of `text` (cut to kLength - 1 bytes). A full
-    // book gives the empty text.
-    const char* intern (const char* text) noexcept;
+    // Set up before the first block: `bytes` bytes from `begin` hold texts a later
+    // write can change.
+    void changeable (const void* begin, std::size_t bytes) noexcept;
 
-    int32_t size() const noexcept { return count.load(); }
+    bool isChangeable (const char* text) const noexcept;
+
+    // Audio thread: makes `word` show `text` (null: the empty text).
+    void publish (const char* text, std::atomic<const char*>& word, PublishedLabel& made) const noexcept;
 
 private:
-    char texts[kSize][kLength] {};
-    std::atomic<int32_t> count { 1 }; // entry 0 is the empty text
+    const char* begins[kRanges] {};
+    const char* ends[kRanges] {};
+    int32_t ranges = 0;
 };
 } // namespace tolvane

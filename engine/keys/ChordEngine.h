@@ -12,6 +12,7 @@
 #include "engine/touch/BassRing.h"
 #include "engine/voicing/VoicingState.h"
 #include "engine/way/WayState.h"
+#include "engine/way/WayHome.h"
 
 #include <cstdint>
 
@@ -30,6 +31,7 @@ struct ChordEngine : OutputBook,
                      FormState,
                      WayState,
                      ArpState,
+                     WayHome,
                      ThruState
 {
     // One note of a chord being played; a chord's list holds the basses first.

@@ -69,9 +69,91 @@ struct KeyChord
     int slashBass = -1;
 };
 
-// Call points of the way home: every chord outside the way octave plans the way
-// anew from its own degree.
-void wayFromChord (ChordEngine&, int /*degree*/) noexcept {}
+// Every chord outside the way octave plans the way anew from its own degree.
+void wayFromChord (ChordEngine& e, int degree) noexcept
+{
+    e.buildCadence (degree);
+}
+
+// The part a goal lands in: home, bridge, chorus, verse, pre-chorus.
+constexpr int kPartOfGoal[5] = { 0, 3, 2, 0, 1 };
+// The part an arrival is filed under; home is none.
+constexpr int kArrivalPart[5] = { -1, 3, 2, 0, 1 };
+
+int partOfFormStep (const ChordEngine& e, int index) noexcept { return e.partOfStep (index); }
+
+// What a press of C#0 or D#0 plays: the next chord of the plan, the arrival at the
+// goal, or the goal again. `part` is what the chord is filed under (-1 none) and
+// `arrived` is set for an arrival that leaves the song going on.
+struct WayPress
+{
+    int part = -1;
+    bool chorusArrival = false;
+    bool arrived = false;
+};
+
+WayPress wayChord (ChordEngine& e, KeyChord& out) noexcept
+{
+    const Params& p = e.params;
+    const bool followsForm = p.wayTarget < 0;
+    int length = std::clamp (p.wayChords, 1, 8);
+    if (followsForm && e.stepCount > 0 && e.stepIndex >= 0 && e.stepIndex < e.stepCount
+        && e.steps[e.stepIndex].wayChords > 0)
+        length = std::min<int> (e.steps[e.stepIndex].wayChords, 8);
+    if (e.wayCount <= 0 || length != e.wayLen || e.cadTargetKey() != e.wayTargetKey)
+        e.buildCadence (-1);
+
+    WayPress press;
+    const int count = std::clamp (e.wayCount, 0, 8);
+    if (e.wayStep < count)
+    {
+        const int i = std::max (e.wayStep, 0);
+        const ChordItem& c = e.wayPlan[i];
+        out = { e.curKey + c.root, c.quality, c.label != nullptr ? c.label : "", e.wayBass[i] >= 0 ? e.curKey + e.wayBass[i] : -1 };
+        if (i == count - 1)
+        {
+            // The way arrives on the voicing its goal part started with.
+            const auto& slot = e.goalCache[kPartOfGoal[std::clamp (e.wayGoal, 0, 4)]];
+            if (slot.voicing.count >= 1 && slot.root == pitchClass (e.curKey + e.cadenceGoal().root))
+            {
+                std::copy (slot.voicing.notes, slot.voicing.notes + 4, e.voicer.prevNotes);
+                e.voicer.prevCount = slot.voicing.count;
+            }
+        }
+        ++e.wayStep;
+        return press;
+    }
+
+    const ChordItem goal = e.cadenceGoal();
+    out = { e.curKey + goal.root, goal.quality, goal.label != nullptr ? goal.label : "", -1 };
+    if (e.wayStep > count)
+        return press;
+
+    e.arrivalRoll = e.wayEndsSong;
+    ++e.wayArrivals;
+    const int goalCode = std::clamp (e.wayGoal, 0, 4);
+    if (! e.wayEndsSong)
+    {
+        if (followsForm && e.stepCount > 0)
+        {
+            e.stepIndex = (std::max (e.stepIndex, 0) + 1) % e.stepCount;
+            e.currentPart = partOfFormStep (e, e.stepIndex);
+            e.chordsInStep = 0;
+            e.enteredPart();
+            e.stepStartBar = e.wasPlaying ? std::floor (e.barPos + 0.5) : 0.0;
+            e.chordsInStep = 1;
+        }
+        else
+        {
+            e.currentPart = kPartOfGoal[goalCode];
+        }
+        press.part = kArrivalPart[goalCode];
+        press.chorusArrival = goalCode == 2;
+        press.arrived = true;
+    }
+    ++e.wayStep;
+    return press;
+}
 
 // Call point of the arpeggiator: the grid starts at the key and its first step
 // sounds at once.
@@ -97,7 +179,7 @@ void publish (ChordEngine& e, int note, int64_t time) noexcept
         auto& w = *links.words;
         w.lastRoot.exchange (e.voicing.root);
         w.lastQuality.exchange (e.voicing.quality);
-        w.lastLabel.exchange (e.keys.labels.intern (e.voicing.label));
+        e.keys.labels.publish (e.voicing.label, w.lastLabel, w.lastMadeLabel);
         if (note >= 36 && note <= 83)
             w.lastPart.exchange ((note - 36) / 12);
         if (e.lastRoute >= 0)
@@ -161,7 +243,7 @@ void keyChange (ChordEngine& e, int pc, KeyChord& out) noexcept
 }
 
 // The voicing with its fix-ups and the goal cache; returns the wheel climb used.
-void voiceChord (ChordEngine& e, const KeyChord& c, int part, int octave) noexcept
+void voiceChord (ChordEngine& e, const KeyChord& c, int part, int octave, bool chorusArrival = false) noexcept
 {
     const Params& p = e.params;
     const int prevTop = e.voicing.count > 0 ? e.voicing.notes[e.voicing.count - 1] : -1;
@@ -182,15 +264,22 @@ void voiceChord (ChordEngine& e, const KeyChord& c, int part, int octave) noexce
         applySlashBass (v, c.slashBass, e.voicer.bassLow);
     const int climb = applyWheelClimb (v, e.wheelStep, p.arpOn, e.climbBase);
 
+    // A way arriving on the chorus lands no lower than the chord before.
+    const bool lift = chorusArrival && prevTop >= 0 && v.count >= 2;
+    if (lift)
+        chorusArrivalLift (v, prevTop);
+
     const bool entersPart = part >= 0 && part != e.cachePart;
-    if (entersPart && part != 2 && prevFromWay && prevTop >= 0 && v.count >= 3 && e.goalCache[part].root < 0)
+    if (entersPart && ! lift && part != 2 && (prevFromWay || octave == kWayOctave) && prevTop >= 0 && v.count >= 3
+        && e.goalCache[part].root < 0)
         partEntryDrop (v, prevTop, e.climbBase, e.voicer);
     v.label = c.label;
 
     if (entersPart)
     {
         auto& slot = e.goalCache[part];
-        if (slot.root == v.root && slot.quality == v.quality && slot.climb == climb)
+        const bool cachedBelow = lift && slot.voicing.count > 0 && slot.voicing.notes[slot.voicing.count - 1] < prevTop;
+        if (slot.root == v.root && slot.quality == v.quality && slot.climb == climb && ! cachedBelow)
         {
             v = slot.voicing;
             v.label = c.label;
@@ -251,7 +340,7 @@ void playVoicing (ChordEngine& e, int note, int64_t time, MidiSink& sink) noexce
     timing.run = e.runHeld;
     timing.runDown = e.runDown;
     timing.runStepMs = runStepMs (p.runSync, p.msPerBeat, p.runBeats, p.runMs);
-    timing.arrivalRoll = false; // only the arrival of a way that ends the song rolls
+    timing.arrivalRoll = e.arrivalRoll; // only the arrival of a way that ends the song rolls
     const float anchorMs = spreadTimes (list, timing, e.rng);
 
     applyFirstNoteRule (list, { release.before, e.lastOff, time, e.restrikeGap(), p.holdCommon });
@@ -318,6 +407,22 @@ void playVoicing (ChordEngine& e, int note, int64_t time, MidiSink& sink) noexce
         e.bassOffAt = end.offAt;
     }
 }
+
+// The chord played, the key's bookkeeping and what it publishes.
+void finishChord (ChordEngine& e, int note, int64_t time, MidiSink& sink) noexcept
+{
+    playVoicing (e, note, time, sink);
+
+    e.lastKey = note;
+    e.lastChordTime = time;
+    ++e.chordsInPart;
+    e.heldKey = note;
+    e.wheelLevel = 1;
+    const Voicing& v = e.voicing;
+    e.heldVoices = std::max (1, v.twoHands && v.count >= 3 ? v.count - 1 : v.count);
+
+    publish (e, note, time);
+}
 } // namespace
 
 uint32_t ornamentHashAt (const ChordEngine& e, uint32_t salt, int key) noexcept
@@ -348,10 +453,6 @@ void ChordEngine::noteOn (int note, int velocity, long long time, MidiSink& sink
     const int octave = offset / 12;
     const int pc = offset % 12;
 
-    // The way home comes with its own work: its keys play nothing yet.
-    if (octave == kWayOctave)
-        return;
-
     releaseEnginePedal (e, time, sink);
     velocity = std::clamp (velocity, 1, 127);
 
@@ -373,9 +474,20 @@ void ChordEngine::noteOn (int note, int velocity, long long time, MidiSink& sink
     }
     e.lastRoute = -1;
     e.lastCell = -1;
+    e.arrivalRoll = false;
 
     KeyChord chord;
     int part = -1;
+    if (octave == kWayOctave)
+    {
+        const WayPress press = wayChord (e, chord);
+        voiceChord (e, chord, press.part, octave, press.chorusArrival);
+        // The goal moved with the form: the next way starts from the goal just played.
+        if (press.arrived && e.cadTargetKey() != e.wayTargetKey)
+            e.buildCadence (pitchClass (chord.root - e.curKey));
+        finishChord (e, note, time, sink);
+        return;
+    }
     if (octave <= 3)
     {
         if (! partChord (e, octave, pc, chord))
@@ -399,18 +511,7 @@ void ChordEngine::noteOn (int note, int velocity, long long time, MidiSink& sink
     wayFromChord (e, pitchClass (chord.root - e.curKey));
     if (part < 0)
         e.cachePart = -1;
-
-    playVoicing (e, note, time, sink);
-
-    e.lastKey = note;
-    e.lastChordTime = time;
-    ++e.chordsInPart;
-    e.heldKey = note;
-    e.wheelLevel = 1;
-    const Voicing& v = e.voicing;
-    e.heldVoices = std::max (1, v.twoHands && v.count >= 3 ? v.count - 1 : v.count);
-
-    publish (e, note, time);
+    finishChord (e, note, time, sink);
 }
 
 void ChordEngine::noteOff (int note, long long time, MidiSink& sink) noexcept

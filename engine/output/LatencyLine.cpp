@@ -143,13 +143,22 @@ void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t 
 {
     if (latencyApplied > 0 || latencyLineCount > 0 || overflowCount > 0)
     {
+        passing.clear();
+        MidiWriter past (&passing);
         for (const auto meta : *out.buffer)
         {
+            if (meta.numBytes > 3)
+            {
+                past.add (meta);
+                continue;
+            }
             const int64_t due = std::max (blockStart + meta.samplePosition + latencyApplied, lastBlockDue);
             lastBlockDue = due;
             add (due, blockStart + meta.samplePosition, meta.data, meta.numBytes);
         }
         out.clear();
+        for (const auto meta : passing)
+            out.add (meta);
         emitOverflow (out, blockStart, n);
 
         int32_t kept = 0;

@@ -11,6 +11,10 @@
 // A full line never breaks a note in two: a release (note-off, pedal up, all notes
 // off) takes the place of the newest note-on or controller waiting, and a note-on
 // that cannot enter takes its note-off with it.
+//
+// Messages longer than 3 bytes (SysEx) do not fit the line's entries. Rather than
+// lose them, they pass at their own time, undelayed and in their order: nothing of
+// the engine's depends on them, and a dump late by the latency is no better.
 namespace tolvane
 {
 struct LatencyLine
@@ -37,8 +41,13 @@ struct LatencyLine
     LatencyEvent overflow[kOverflowSize] {};
     int32_t overflowCount = 0;
 
+    // The long messages of the block being delayed, on their way past the line.
+    juce::MidiBuffer passing;
+
+    LatencyLine() { passing.ensureSize (kSysexBytes + MidiWriter::bytesFor (256)); }
+
     // Takes a message of at most 3 bytes due at `due`; `sendAt` is when it goes out
-    // if it has to bypass the line. False when it was dropped.
+    // if it has to bypass the line. False when it was dropped (or is longer).
     bool add (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept;
 
     // Block end for a block of n samples starting at sample clock blockStart:

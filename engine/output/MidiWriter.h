@@ -45,6 +45,11 @@ struct MidiWriter
     static constexpr int bytesFor (int events) noexcept { return events * (3 + (int) sizeof (int32_t) + (int) sizeof (uint16_t)); }
 };
 
-// Room the buffers a block writes reserve: twice the 2048 events a host may pass in.
-constexpr int kOutputBufferBytes = MidiWriter::bytesFor (2 * 2048);
+// SysEx a block passes on without allocating: ordinary dumps; a block that brings
+// more may allocate.
+constexpr int kSysexBytes = 64 * 1024;
+
+// Room the buffers a block writes reserve: twice the 2048 events a host may pass in,
+// and the SysEx.
+constexpr int kOutputBufferBytes = MidiWriter::bytesFor (2 * 2048) + kSysexBytes;
 } // namespace tolvane

@@ -20,6 +20,14 @@ bool OutputBook::pushPending (const PendingNote& entry) noexcept
 
 int64_t OutputBook::restrikeGap() const noexcept { return (int64_t) (sampleRate * 0.01 + 0.5); }
 
+int64_t OutputBook::graceLead (int note, int64_t at, int64_t lead) const noexcept
+{
+    note &= 127;
+    if (sounding[note])
+        return 0;
+    return std::min (lead, at - lastOff[note] - 1);
+}
+
 bool OutputBook::strike (int note, int velocity, int64_t at, MidiSink& sink) noexcept
 {
     note &= 127;
@@ -55,11 +63,16 @@ void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
 
         if (entry.velocity > 0 && entry.lead > 0)
         {
-            if (sounding[note])
-                sink.noteOff (note, offset);
-            sink.noteOnLead (note, entry.velocity, offset, entry.lead);
-            sounding[note] = true;
-            lastOn[note] = at - entry.lead;
+            // A note placed early (a grace before the beat) never starts before its
+            // key's last release: it would come out ahead of that note-off, cut the
+            // note before it, and its own release would end nothing.
+            const int64_t lead = graceLead (note, at, entry.lead);
+            if (lead > 0)
+            {
+                sink.noteOnLead (note, entry.velocity, offset, (int) lead);
+                sounding[note] = true;
+                lastOn[note] = at - lead;
+            }
         }
         else if (entry.velocity > 0)
         {

@@ -39,6 +39,10 @@ struct OutputBook
     // The 10 ms gap a note waits between its note-off and a new strike.
     int64_t restrikeGap() const noexcept;
 
+    // How early a note due at `at` may start (`lead` samples asked for): never while
+    // its key sounds, nor on or before the key's last release. 0 or less: not at all.
+    int64_t graceLead (int note, int64_t at, int64_t lead) const noexcept;
+
     // Strikes a plain note-on at absolute time `at` now, or defers it until the
     // re-strike gap after its last note-off has passed. True when sent now.
     bool strike (int note, int velocity, int64_t at, MidiSink& sink) noexcept;

@@ -110,13 +110,19 @@ void strikeChord (OutputBook& book, MidiSink& sink, const VoiceList& chord, cons
             book.pushPending ({ g, 0, at + overlap, 0 });
             continue;
         }
-        stopIfSounding (book, sink, g, now);
-        sink.noteOnLead (g, grace.velocity, offset, (int) gap);
-        book.sounding[g] = true;
-        book.lastOn[g] = now - gap;
+        // The grace starts before its key's last release only by cutting that note:
+        // then the main note comes alone.
+        const int64_t lead = book.graceLead (g, now, gap);
+        if (lead > 0)
+        {
+            sink.noteOnLead (g, grace.velocity, offset, (int) lead);
+            book.sounding[g] = true;
+            book.lastOn[g] = now - lead;
+        }
         stopIfSounding (book, sink, note, now);
         book.strike (note, velocity, now, sink);
-        book.pushPending ({ g, 0, now + overlap, 0 });
+        if (lead > 0)
+            book.pushPending ({ g, 0, now + overlap, 0 });
     }
 }
 } // namespace tolvane

@@ -231,3 +231,47 @@ TEST (BlockFrame, ThePartPlayedIsRecordedWithoutAForm)
     EXPECT_EQ (e.stepIndex, 0);
     EXPECT_EQ (e.chordsInStep, 0);
 }
+
+TEST (BlockFrame, AKeyPassedInThruIsForgottenByAllNotesOffAndByTheMapTakingIt)
+{
+    // A key pressed in Thru passes raw, and so would its release; once all notes are
+    // off, or once the keyboard map has the key again, its release is the map's.
+    struct Case
+    {
+        const char* name;
+        bool allOffInThru;
+        bool allOffAfter;
+        bool pressAgain;
+    };
+    for (const Case c : { Case { "all notes off in Thru", true, false, false },
+                          Case { "all notes off after Thru", false, true, false },
+                          Case { "pressed again after Thru", false, false, true } })
+    {
+        FrameRig rig;
+        juce::MidiBuffer thru = midiOf ({ { 0, on (1, 60, 90) } });
+        if (c.allOffInThru)
+            thru.addEvent (cc (1, 123, 0), 5);
+        thruBlock (rig.engine, rig.frame, *rig.line, rig.out, thru, 64, 1000);
+        rig.frame.sampleClock += 64;
+        if (c.allOffAfter)
+            rig.block (midiOf ({ { 0, cc (1, 120, 0) } }), 64);
+
+        // The chord of another key sounds; the Thru key comes back (pressed again or only released).
+        rig.block (midiOf ({ { 0, on (1, 64, 90) } }), 4800);
+        juce::MidiBuffer again;
+        if (c.pressAgain)
+            again.addEvent (on (1, 60, 90), 0);
+        again.addEvent (off (1, 60), 10);
+        const auto released = rig.block (again, 4800);
+        if (! c.pressAgain)
+            for (const auto& line : released)
+                EXPECT_NE (line, "10: 128 60 0") << c.name << ": the release went past the map";
+        else
+        {
+            rig.block ({}, 9600);
+            for (int n = 0; n < 128; ++n)
+                EXPECT_FALSE (rig.engine.sounding[n]) << c.name << ": note " << n << " hangs";
+            EXPECT_EQ (rig.engine.heldKey, -1) << c.name;
+        }
+    }
+}

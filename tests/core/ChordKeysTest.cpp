@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 
@@ -242,21 +243,6 @@ TEST (ChordKeys, AKeyWithoutAnEntryRepublishesTheHeldChord)
     EXPECT_EQ (fresh.words.chordCount.load(), 0);
     EXPECT_EQ (fresh.words.lastRoot.load(), -1);
     EXPECT_EQ (fresh.e.heldKey, -1);
-}
-
-TEST (ChordKeys, TheWayHomeOctaveIsSilentForNow)
-{
-    Rig rig;
-    rig.on (36, 90, 1000);
-    rig.at (20000);
-    const size_t sent = rig.sink.notes.size();
-    const int count = rig.words.chordCount.load();
-    rig.on (108, 90, 21000);
-    rig.off (108, 22000);
-    rig.on (110, 90, 23000);
-    EXPECT_EQ (rig.sink.notes.size(), sent);
-    EXPECT_EQ (rig.words.chordCount.load(), count);
-    EXPECT_EQ (rig.e.heldKey, 36);
 }
 
 TEST (ChordKeys, TheBassRingsOnPastTheKeyUntilItsRingEnds)
@@ -490,4 +476,40 @@ TEST (ChordKeys, EveryChordKeyRecordsItsChordWhileATakeRecords)
     EXPECT_EQ (chords[1].channel, packChordKey (9, true, 3));
     EXPECT_EQ (chords[1].chordNote, 105);
     EXPECT_DOUBLE_EQ (chords[1].time, 10.0);
+}
+
+TEST (ChordKeys, EveryLibrarySongsEveryChordPublishesItsOwnLabel)
+{
+    // Hundreds of distinct labels, each published as its own static text (never a
+    // copy that a full book would turn into the empty text).
+    Rig rig;
+    rig.e.params.liveGrace = 0;
+    std::set<std::string> seen;
+    int64_t t = 1000;
+    for (int song = 1; song <= kNumSongs; ++song)
+    {
+        rig.setSong (song);
+        const Progression* r = songRecord (song, rig.made);
+        std::set<std::string> want, got;
+        for (int i = 0; i < clampedChordCount (*r); ++i)
+            if (r->chords[i].label != nullptr)
+                want.insert (r->chords[i].label);
+        for (int key = 36; key < 48; ++key, t += 24000)
+        {
+            const int before = rig.words.chordCount.load();
+            rig.on (key, 90, t);
+            rig.off (key, t + 12000);
+            if (rig.words.chordCount.load() == before)
+                continue;
+            const char* label = rig.words.lastLabel.load();
+            ASSERT_NE (label, kMadeLabelShown);
+            EXPECT_EQ (label, rig.e.voicing.label) << song << " key " << key;
+            EXPECT_STRNE (label, "") << song << " key " << key;
+            got.insert (label);
+        }
+        for (const auto& l : want)
+            EXPECT_TRUE (got.count (l) > 0) << "song " << song << " never showed " << l;
+        seen.insert (got.begin(), got.end());
+    }
+    EXPECT_GT (seen.size(), 200u);
 }

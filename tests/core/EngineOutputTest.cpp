@@ -168,6 +168,40 @@ TEST (LatencyLine, DelaysWholeBlocksAndKeepsTheOrderAfterASwitchToZero)
     EXPECT_EQ (buffer.getFirstEventTime(), 7);
 }
 
+TEST (LatencyLine, SysExTheLineCannotHoldPassesAtItsOwnTimeInOrder)
+{
+    LatencyLine line;
+    line.latencyApplied = 100;
+    juce::MidiBuffer buffer;
+    buffer.ensureSize (kOutputBufferBytes);
+    MidiWriter out (&buffer);
+    std::vector<uint8_t> dump (20000, 0x11);
+    dump.front() = 0xF0;
+    dump.back() = 0xF7;
+    const uint8_t shortOne[6] = { 0xF0, 0x7D, 1, 2, 3, 0xF7 };
+    out.add3 (0x90, 60, 90, 5);
+    out.add (shortOne, 6, 10);
+    out.add (dump.data(), (int) dump.size(), 10);
+    out.add3 (0x80, 60, 0, 30);
+    {
+        zevo::test::AllocationGuard guard;
+        line.blockEnd (out, 0, 64, 100);
+        EXPECT_EQ (guard.counts().total(), 0);
+    }
+    std::vector<std::pair<int, int>> got; // position, size
+    for (const auto m : buffer)
+        got.emplace_back (m.samplePosition, m.numBytes);
+    EXPECT_EQ (got, (std::vector<std::pair<int, int>> { { 10, 6 }, { 10, 20000 } }));
+    EXPECT_EQ (line.latencyLineCount, 2); // the notes wait their latency
+
+    out.clear();
+    line.blockEnd (out, 64, 64, 100);
+    std::vector<std::string> notes;
+    for (const auto m : buffer)
+        notes.push_back (std::to_string (m.samplePosition) + ": " + std::to_string (m.data[0]));
+    EXPECT_EQ (notes, (std::vector<std::string> { "41: 144" }));
+}
+
 TEST (LatencyLine, WantedLatency)
 {
     EXPECT_EQ (wantedLatency (true, true, 10.0, 44100.0), 508);

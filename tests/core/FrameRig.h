@@ -3,6 +3,7 @@
 #include "engine/frame/EventWalk.h"
 #include "engine/frame/HostClock.h"
 #include "engine/frame/KeyboardMap.h"
+#include "engine/frame/OutputStep.h"
 #include "tests/support/MidiCheck.h"
 
 #include <memory>
@@ -55,6 +56,26 @@ struct FrameRig
         tolvane::walkEvents (f, in, n);
         frame.sampleClock += n;
         return lines (buffer);
+    }
+
+    // The whole road of a block: the event walk, the latency line and the output step.
+    // The engine's log goes to `lengths` and the output to `pairing` and `lengths`.
+    NotePairing pairing;
+    NoteLengths lengths;
+    juce::MidiBuffer road (const juce::MidiBuffer& in, int n, tolvane::HostPosition pos = {})
+    {
+        const int64_t start = frame.sampleClock;
+        const int64_t latency = line->latencyApplied;
+        block (in, n, pos);
+        line->blockEnd (out, start, n, tolvane::graceLatencySamples (engine.params, 48000.0));
+        juce::MidiBuffer host, spare;
+        frame.sampleClock = start;
+        tolvane::writeOutput (buffer, host, spare, frame, words, n, false);
+        frame.sampleClock = start + n;
+        log.drain ([&] (const tolvane::LogEvent& e) { lengths.logged (e.kind, e.channel, e.note, e.time, latency); });
+        lengths.take (host, start);
+        pairing.take (host);
+        return host;
     }
 
     std::vector<tolvane::RecEvent> takes()

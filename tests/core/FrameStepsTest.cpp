@@ -174,25 +174,32 @@ TEST (Audition, PlaysTheChipAndStopsWithoutCuttingTheEngine)
     EXPECT_EQ (offs.size(), ons.size()); // the press first, then the release
     EXPECT_EQ (rig.frame.auditionCount, 0);
 
-    // A press alone rings for 4 seconds at most; a note the engine sounds is never cut.
+    // A press alone rings for 4 seconds at most; the engine striking one of its keys
+    // meanwhile keeps its note when the audition lets go.
     rig.out.clear();
     rig.words.auditionPress = 2;
     playAudition (f, 48000.0);
     const int first = rig.frame.auditionNotes[0];
-    rig.engine.sounding[first] = true;
+    juce::MidiBuffer host, spare;
+    writeOutput (rig.buffer, host, spare, rig.frame, rig.words, 64, false);
     rig.out.clear();
+    rig.out.add3 (0x90, (uint8_t) first, 99, 0); // the engine, on channel 1 too
     rig.frame.sampleClock += 4 * 48000;
     playAudition (f, 48000.0);
     const int playing = rig.frame.auditionCount;
     EXPECT_GT (playing, 0);
+    writeOutput (rig.buffer, host, spare, rig.frame, rig.words, 64, false);
+    rig.out.clear();
     rig.frame.sampleClock += 1;
     playAudition (f, 48000.0);
     EXPECT_EQ (rig.frame.auditionCount, 0);
+    writeOutput (rig.buffer, host, spare, rig.frame, rig.words, 64, false);
     bool cut = false;
-    for (const auto m : rig.buffer)
+    for (const auto m : host)
         cut = cut || m.data[1] == first;
     EXPECT_FALSE (cut);
-    EXPECT_EQ ((int) FrameRig::lines (rig.buffer).size(), playing - 1);
+    EXPECT_EQ ((int) FrameRig::lines (host).size(), playing - 1);
+    EXPECT_EQ (rig.frame.outputHolders[0][first], 1);
 }
 
 TEST (Thru, ReleasesTheEngineAndPassesEverythingUnchanged)
@@ -241,18 +248,57 @@ TEST (OutputStep, ADuplicateNoteOnIsPrecededByANoteOff)
     engineOut.addEvent (on (2, 60, 90), 5);
     engineOut.addEvent (on (2, 60, 80), 9);
     engineOut.addEvent (on (3, 60, 70), 9);
-    engineOut.addEvent (off (2, 60), 900);
+    engineOut.addEvent (off (3, 60), 900);
     writeOutput (engineOut, host, spare, rig.frame, rig.words, 64, false);
-    EXPECT_EQ (FrameRig::lines (host), (std::vector<std::string> { "5: 145 60 90", "9: 129 60 0", "9: 145 60 80", "9: 146 60 70", "63: 129 60 0" }));
+    EXPECT_EQ (FrameRig::lines (host), (std::vector<std::string> { "5: 145 60 90", "9: 129 60 0", "9: 145 60 80", "9: 146 60 70", "63: 130 60 0" }));
     EXPECT_EQ (rig.words.noteOnStamp[60].load(), 9);
     EXPECT_EQ (host.data.begin(), rig.frame.outputStorage); // the reserved storage went to the host
-    EXPECT_TRUE (rig.frame.outputNotesOn[2][60]);
-    EXPECT_FALSE (rig.frame.outputNotesOn[1][60]);
+    EXPECT_EQ (rig.frame.outputHolders[1][60], 2);
+    EXPECT_EQ (rig.frame.outputHolders[2][60], 0);
 
     // Next block: written in place.
     writeOutput (juce::MidiBuffer(), host, spare, rig.frame, rig.words, 64, false);
     EXPECT_EQ (host.data.begin(), rig.frame.outputStorage);
     EXPECT_TRUE (host.isEmpty());
+}
+
+TEST (OutputStep, EachReleaseEndsOnlyItsOwnHoldOfAKey)
+{
+    // Two holders of one key (a note passed on and the engine's, in either order of
+    // release), a release of a key nothing holds, and all notes off; Thru counts but
+    // passes the stream as it came.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, juce::MidiMessage>> events;
+        bool thru;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases {
+        { "second holder", { { 0, on (1, 31, 90) }, { 4, on (1, 31, 70) }, { 8, off (1, 31) }, { 12, off (1, 31) } }, false,
+          { "0: 144 31 90", "4: 128 31 0", "4: 144 31 70", "12: 128 31 0" } },
+        { "holders on two channels", { { 0, on (1, 31, 90) }, { 4, on (2, 31, 70) }, { 8, off (1, 31) }, { 12, off (2, 31) } }, false,
+          { "0: 144 31 90", "4: 145 31 70", "8: 128 31 0", "12: 129 31 0" } },
+        { "nothing holds the key", { { 3, off (1, 40) } }, false, {} },
+        { "all notes off lets go", { { 0, on (5, 50, 90) }, { 1, cc (5, 123, 0) }, { 2, off (5, 50) }, { 3, on (5, 50, 80) } }, false,
+          { "0: 148 50 90", "1: 180 123 0", "3: 148 50 80" } },
+        { "Thru", { { 0, on (1, 31, 90) }, { 4, on (1, 31, 70) }, { 8, off (1, 31) }, { 12, off (1, 31) }, { 13, off (1, 40) } }, true,
+          { "0: 144 31 90", "4: 144 31 70", "8: 128 31 0", "12: 128 31 0", "13: 128 40 0" } },
+    };
+    for (const auto& c : cases)
+    {
+        FrameRig rig;
+        juce::MidiBuffer engineOut, host, spare;
+        for (const auto& [pos, m] : c.events)
+            engineOut.addEvent (m, pos);
+        writeOutput (engineOut, host, spare, rig.frame, rig.words, 64, c.thru);
+        EXPECT_EQ (FrameRig::lines (host), c.want) << c.name;
+        int holders = 0;
+        for (auto& channel : rig.frame.outputHolders)
+            for (auto h : channel)
+                holders += h;
+        EXPECT_EQ (holders, c.events.back().second.isNoteOn() ? 1 : 0) << c.name;
+    }
 }
 
 TEST (OutputStep, AnEmptyBlockPassesWhatTheFrameDoesNotReadAndHoldsTheRestBack)

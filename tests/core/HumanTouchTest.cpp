@@ -485,28 +485,38 @@ TEST (KeyRoutes, EveryRouteLandsInItsKey)
     EXPECT_STREQ (kRoutes[4].name, "shared note, up a major 3rd");
 }
 
-TEST (LabelBook, CopiesStayPutWhenTheSourceChanges)
+TEST (LabelBook, StaticLabelsArePublishedAsThemselvesAndMadeOnesByValue)
 {
     LabelBook book;
-    char slot[16];
-    std::strcpy (slot, "ii7");
-    const char* a = book.intern (slot);
-    std::strcpy (slot, "V7");
-    const char* b = book.intern (slot);
-    EXPECT_STREQ (a, "ii7");
-    EXPECT_STREQ (b, "V7");
-    EXPECT_EQ (book.intern ("ii7"), a);
-    EXPECT_STREQ (book.intern (nullptr), "");
-    EXPECT_STREQ (book.intern (""), "");
+    PublishedState w;
+    char out[PublishedLabel::kLength];
 
-    // Long labels are cut; a full book gives the empty text.
-    EXPECT_EQ (std::strlen (book.intern ("a label far longer than the book keeps")), (size_t) LabelBook::kLength - 1);
-    char name[16];
-    for (int i = book.size(); i < LabelBook::kSize; ++i)
-    {
-        std::snprintf (name, sizeof name, "x%d", i);
-        EXPECT_STREQ (book.intern (name), name);
-    }
-    EXPECT_STREQ (book.intern ("one more"), "");
-    EXPECT_EQ (book.intern ("V7"), b);
+    // A static text: the word points at it.
+    static const char ii7[] = "ii7";
+    book.publish (ii7, w.lastLabel, w.lastMadeLabel);
+    EXPECT_EQ (w.lastLabel.load(), ii7);
+    book.publish (nullptr, w.lastLabel, w.lastMadeLabel);
+    EXPECT_STREQ (w.lastLabel.load(), "");
+
+    // A made slot's text: copied, so a rewrite of the slot while it is shown, and a
+    // rewrite with a longer label than the copy holds, leave the shown text whole.
+    char slot[48];
+    book.changeable (slot, sizeof slot);
+    std::strcpy (slot, "bVII9sus");
+    book.publish (slot, w.lastLabel, w.lastMadeLabel);
+    EXPECT_EQ (w.lastLabel.load(), kMadeLabelShown);
+    std::strcpy (slot, "V7");
+    readLabel (w.lastLabel, w.lastMadeLabel, out);
+    EXPECT_STREQ (out, "bVII9sus");
+    std::strcpy (slot, "a label far longer than a label can be");
+    book.publish (slot, w.lastLabel, w.lastMadeLabel);
+    readLabel (w.lastLabel, w.lastMadeLabel, out);
+    EXPECT_EQ (std::string (out), std::string (slot).substr (0, PublishedLabel::kLength - 1));
+
+    // Back to a static text; and a text just past the slot is not the slot's.
+    book.publish (ii7, w.lastLabel, w.lastMadeLabel);
+    readLabel (w.lastLabel, w.lastMadeLabel, out);
+    EXPECT_STREQ (out, "ii7");
+    EXPECT_FALSE (book.isChangeable (slot + sizeof slot));
+    EXPECT_TRUE (book.isChangeable (slot + sizeof slot - 1));
 }

@@ -95,10 +95,11 @@ TEST (KeyboardMap, WhatPassesOnWithKeyswitchesOnAndOff)
             in.addEvent (off (3, note), note);
         }
         auto out = rig.block (in, 512);
-        // What the chord keys (notes 36..95) play is the engine's own, not passed on.
-        out.erase (std::remove_if (out.begin(), out.end(), [] (const std::string& line) {
+        // What the chord keys (notes 36..95) and the way keys (C#0, D#0) play is the
+        // engine's own, not passed on.
+        out.erase (std::remove_if (out.begin(), out.end(), [keyswitches] (const std::string& line) {
                        const int at = std::stoi (line);
-                       return at >= 36 && at <= 98;
+                       return (at >= 36 && at <= 98) || (keyswitches && (at == 25 || at == 27));
                    }),
                    out.end());
         std::vector<std::string> expected;

@@ -1,7 +1,15 @@
 #include "engine/library/SongLibrary.h"
+#include "songlab/ProgGen.h"
+#include "tools/songc/LibraryFigures.h"
 #include "tools/songc/LibraryReader.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,4 +206,107 @@ TEST (Songc, WritesRowsAsConstantData)
     EXPECT_NE (src.find ("\"I\\\\\""), std::string::npos);
     EXPECT_NE (src.find ("{ 0, \"Two-step float\", 0, false, {}, 0, {} },"), std::string::npos);
     EXPECT_NE (src.find ("const int32_t kChorusFor[kNumSongs]"), std::string::npos);
+}
+
+namespace
+{
+songc::Library libraryFiles()
+{
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator (ZEVO_SONG_FILES_DIR))
+        if (entry.path().extension() == ".songs")
+            paths.push_back (entry.path());
+    std::sort (paths.begin(), paths.end());
+    songc::Library lib;
+    for (const auto& path : paths)
+    {
+        std::ifstream in (path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        songc::readSongFile (text.str(), path.filename().string(), lib);
+    }
+    songc::checkLibrary (lib);
+    return lib;
+}
+} // namespace
+
+// songc measures the files before they are compiled; the Song Lab measures the compiled
+// library. Both must see the same library.
+TEST (Songc, FiguresOfTheFilesAreThoseOfTheCompiledLibrary)
+{
+    const auto lib = libraryFiles();
+    ASSERT_TRUE (lib.errors.empty()) << lib.errors[0];
+    const auto f = songc::libraryFigures (lib);
+    EXPECT_EQ (f.rows, kNumSongs);
+    EXPECT_TRUE (f.warnings.empty()) << f.warnings[0];
+
+    std::map<int, int> lengths;
+    for (const auto& p : kProgressions)
+        if (p.stepCount > 0)
+            ++lengths[(int) ProgGen::loopOf (p).size()];
+    EXPECT_EQ (f.loopLengths, lengths);
+    EXPECT_EQ (f.families, (int) ProgGen::libraryRava().size());
+    EXPECT_EQ (f.axisFamily, (std::vector<int> { 121, 465, 590, 636 }));
+
+    for (int m = 0; m < 2; ++m)
+    {
+        ProgGen::Model all;
+        ProgGen::learn (all, -1, m == 1, 1.0);
+        EXPECT_EQ (m == 1 ? f.minorChords : f.majorChords, (int) all.chords.size());
+        for (int g = 0; g < kNumGroups; ++g)
+        {
+            ProgGen::Model model;
+            ProgGen::learn (model, g, m == 1, 1.0);
+            EXPECT_EQ (f.groups[(size_t) g].loops[m], model.learned) << g << " " << m;
+            EXPECT_EQ (f.groups[(size_t) g].chords[m], (int) model.chords.size()) << g << " " << m;
+            EXPECT_EQ (f.groups[(size_t) g].songs[m], kGroupSongs[g][m]) << g << " " << m;
+        }
+    }
+
+    const auto text = songc::groupText (lib, 6);
+    EXPECT_NE (text.find (" 121 Axis (major) loop 4: I V vi IV  key aMm hMm jmm fMm\n"), std::string::npos) << text;
+}
+
+TEST (Songc, ComparesLoopLengthsWithTheBudget)
+{
+    songc::Library lib;
+    songc::readSongFile (std::string (kHead) + "164 | Slash | major | *I=C *V=G | 0 1 0 1\n122 | Fifties | major | - | -\n",
+                         "06-pop.songs", lib);
+    ASSERT_TRUE (lib.errors.empty()) << lib.errors[0];
+
+    const struct
+    {
+        const char* budget;
+        std::vector<std::string> differences;
+    } cases[] = {
+        { "# lengths\n\n 6 major 2:1 4:1  # two songs\n", {} },
+        { "6 major 4:1 2:1 8:0\n6 minor\n", {} },
+        { "6 major 4:2\n", { "group 6 major: the rows have 2:1 4:1, the budget 4:2" } },
+        { "6 major 2:1 4:1\n3 minor 4:1\n", { "group 3 minor: the rows have none, the budget 4:1" } },
+        { "", { "group 6 major: the rows have 2:1 4:1, the budget none" } },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> problems;
+        const auto budget = songc::readBudget (c.budget, "budget.txt", problems);
+        EXPECT_TRUE (problems.empty()) << c.budget;
+        EXPECT_EQ (songc::budgetDifferences (lib, budget), c.differences) << c.budget;
+    }
+
+    const struct
+    {
+        const char* budget;
+        const char* problem;
+    } bad[] = {
+        { "6 major 4-1\n", "budget.txt:1: '4-1' is not length:songs" },
+        { "\n17 major 4:1\n", "budget.txt:2: a line is 'group mode length:songs ...', a group of 0..16 and major or minor" },
+        { "6 dorian 4:1\n", "budget.txt:1: a line is 'group mode length:songs ...', a group of 0..16 and major or minor" },
+        { "6 major 4:1\n6 major 2:1\n", "budget.txt:2: group 6 major has a line already" },
+    };
+    for (const auto& c : bad)
+    {
+        std::vector<std::string> problems;
+        songc::readBudget (c.budget, "budget.txt", problems);
+        EXPECT_EQ (problems, std::vector<std::string> { c.problem }) << c.budget;
+    }
 }

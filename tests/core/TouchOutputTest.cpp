@@ -146,6 +146,7 @@ TEST (TouchOutput, GraceNotesCrushIntoTheirMainNote)
         float mainTime;
         Calls calls;
         std::vector<PendingNote> queue;
+        int64_t graceReleasedAgo = 1 << 20;
     };
     const int64_t now = Rig::now;
     for (const Case& c : {
@@ -154,13 +155,18 @@ TEST (TouchOutput, GraceNotesCrushIntoTheirMainNote)
              Case { false, true, 0, { "off 63 @100" }, { { 63, 58, now + 480, -1 }, { 64, 91, now + 2400, 0 }, { 63, 0, now + 2880, 0 } } },
              Case { false, false, 5, {}, { { 63, 58, now + 240, 0 }, { 64, 91, now + 2640, 0 }, { 63, 0, now + 3120, 0 } } },
              Case { true, false, 0, { "onLead 63 58 @100 -2400", "on 64 91 @100" }, { { 63, 0, now + 480, 0 } } },
-             Case { true, true, 0, { "off 63 @100", "onLead 63 58 @100 -2400", "on 64 91 @100" }, { { 63, 0, now + 480, 0 } } },
+             // Before the beat the grace never starts ahead of its key's last release
+             // (it would cut that note): it starts just after it, or not at all.
+             Case { true, true, 0, { "on 64 91 @100" }, {} },
+             Case { true, false, 0, { "onLead 63 58 @100 -999", "on 64 91 @100" }, { { 63, 0, now + 480, 0 } }, 1000 },
+             Case { true, false, 0, { "on 64 91 @100" }, {}, 0 },
              Case { true, false, 5, {}, { { 63, 58, now + 240, 2400 }, { 64, 91, now + 240, 0 }, { 63, 0, now + 720, 0 } } },
          })
     {
         Rig rig;
         if (c.graceSounding)
             rig.sound (63);
+        rig.book.lastOff[63] = now - c.graceReleasedAgo;
         plan.graceBeforeBeat = c.before;
         const VoiceList chord = chordOf (-1, { 60, 64 }, { 0, c.mainTime });
         strikeChord (rig.book, rig.sink, chord, plan, now);
@@ -172,7 +178,7 @@ TEST (TouchOutput, GraceNotesCrushIntoTheirMainNote)
         for (size_t i = 0; i < q.size(); ++i)
             EXPECT_TRUE (same (q[i], c.queue[i].note, c.queue[i].velocity, c.queue[i].time, c.queue[i].lead))
                 << c.before << " " << c.mainTime << " " << i;
-        if (c.before && c.mainTime == 0)
+        if (c.before && c.mainTime == 0 && ! c.graceSounding && c.graceReleasedAgo > 2400)
         {
             EXPECT_TRUE (rig.book.sounding[63]);
             EXPECT_EQ (rig.book.lastOn[63], now - 2400);
@@ -196,4 +202,31 @@ TEST (TouchOutput, DueEntriesLeaveInTimeOrderWhateverOrderTheyCameIn)
     EXPECT_EQ (sink.calls, (Calls { "on 68 80 @1000", "off 68 @2000", "on 68 90 @2480", "on 70 70 @2600" }));
     ASSERT_EQ (book.pendingCount, 1);
     EXPECT_EQ (book.pending[0].note, 72);
+}
+
+TEST (TouchOutput, AQueuedGraceBeforeTheBeatNeverStartsAheadOfItsKeysRelease)
+{
+    // A grace due at 5000 asks to start 2400 samples early; its key's last note-off
+    // (the chord before, released late) bounds how early it may go.
+    struct Case
+    {
+        const char* name;
+        bool sounding;
+        int64_t lastOff;
+        Calls calls;
+    };
+    for (const Case& c : { Case { "released long ago", false, -100000, { "onLead 63 58 @5000 -2400" } },
+                           Case { "released inside the lead", false, 4000, { "onLead 63 58 @5000 -999" } },
+                           Case { "released at the beat", false, 5000, {} },
+                           Case { "still sounding", true, -100000, {} } })
+    {
+        OutputBook book;
+        RecordingSink sink;
+        book.lastOff[63] = c.lastOff;
+        book.sounding[63] = c.sounding;
+        book.pushPending ({ 63, 58, 5000, 2400 });
+        book.flushPending (6000, sink);
+        EXPECT_EQ (sink.calls, c.calls) << c.name;
+        EXPECT_EQ (book.sounding[63], c.sounding || ! c.calls.empty()) << c.name;
+    }
 }

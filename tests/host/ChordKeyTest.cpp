@@ -1,8 +1,11 @@
 #include "tests/host/HostFixture.h"
+#include "tests/support/MidiCheck.h"
+#include "tests/support/TestScale.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -82,4 +85,78 @@ TEST (HostChordKey, E1InTheDefaultSongPlaysTheIii11WithThePianistSpread)
         EXPECT_EQ (again[i].note, struck[i].note);
         EXPECT_EQ (again[i].velocity, struck[i].velocity);
     }
+}
+
+TEST (HostChordKey, LongRandomPlayingPairsEveryNoteOffOverEverySetting)
+{
+    // A player's random hands on the chord keys, keyswitches, feel keys and notes
+    // passed on, with the pedal and the wheel, while the touch settings turn: as the
+    // instrument hears it, every note-off ends a sounding note and nothing is left on.
+    HostFixture host (48000.0, 512);
+    ASSERT_TRUE (host.loaded()) << host.loadError();
+    host.playHead.bpm = 132.0;
+    std::mt19937 random (2027);
+    auto pick = [&random] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); };
+    NotePairing pairing;
+    bool held[2][128] {};
+    int ons = 0;
+    const int blocks = scaled (6000);
+    for (int b = 0; b < blocks; ++b)
+    {
+        if (b % 250 == 0)
+        {
+            const int k = b / 250;
+            host.setPlainValue ("liveGrace", (float) (k % 4));
+            host.setPlainValue ("graceLands", (float) ((k / 4) % 2));
+            host.setPlainValue ("timing", (float) (k % 5));
+            host.setPlainValue ("bassRing", (float) ((k / 2) % 5));
+            host.setPlainValue ("keyswitches", (float) ((k / 3) % 2));
+            host.setPlainValue ("register", (float) ((k / 5) % 3));
+            host.setPlainValue ("arpOn", (float) (k % 7 == 6));
+            host.playHead.playing = k % 3 != 0;
+        }
+        juce::MidiBuffer in;
+        std::vector<int> at;
+        for (int i = pick (0, 2); i > 0; --i)
+            at.push_back (pick (0, 511));
+        std::sort (at.begin(), at.end());
+        for (const int s : at)
+        {
+            const int kind = pick (0, 99);
+            const int ch = pick (0, 5) == 0 ? 2 : 1;
+            if (kind < 85)
+            {
+                const int r = pick (0, 99);
+                const int note = r < 60 ? pick (36, 95) : r < 75 ? pick (24, 35) : r < 82 ? pick (96, 98) : pick (0, 1) ? pick (0, 23) : pick (99, 127);
+                bool& down = held[ch - 1][note];
+                in.addEvent (down ? juce::MidiMessage::noteOff (ch, note, (juce::uint8) 0)
+                                  : juce::MidiMessage::noteOn (ch, note, (juce::uint8) pick (1, 127)), s);
+                down = ! down;
+            }
+            else if (kind < 93)
+                in.addEvent (juce::MidiMessage::controllerEvent (ch, 64, pick (0, 1) * 127), s);
+            else
+                in.addEvent (juce::MidiMessage::controllerEvent (ch, 1, pick (0, 127)), s);
+        }
+        const auto out = host.process (in, 512);
+        for (const auto m : out)
+            ons += m.getMessage().isNoteOn() ? 1 : 0;
+        pairing.take (out);
+    }
+    juce::MidiBuffer releases;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int note = 0; note < 128; ++note)
+            if (held[ch][note])
+                releases.addEvent (juce::MidiMessage::noteOff (ch + 1, note, (juce::uint8) 0), 0);
+    releases.addEvent (juce::MidiMessage::controllerEvent (1, 64, 0), 0);
+    releases.addEvent (juce::MidiMessage::controllerEvent (2, 64, 0), 0);
+    pairing.take (host.process (releases, 512));
+    host.setPlainValue ("graceLands", 0.0f);
+    for (int i = 0; i < 600; ++i)
+        pairing.take (host.process (512)); // rings end, the latency line drains
+
+    EXPECT_GT (ons, scaled (3000)); // the chords played
+    EXPECT_EQ (pairing.doubleOns, 0);
+    EXPECT_EQ (pairing.strayOffs, 0) << pairing.firstStray;
+    EXPECT_EQ (pairing.stillOn(), 0);
 }

@@ -226,23 +226,34 @@ TEST (Block, NothingAllocatesOverDenseBlocksAndEverySizeAndRate)
     }
 }
 
-TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
+TEST (Block, ALongRandomRunPairsEveryNoteOffAndCutsNoNoteShort)
 {
+    // Random MIDI on every channel over changing settings of the touch: every note-off
+    // at the output ends a sounding note, no note of the engine ends before the engine meant it to (its
+    // log says when), and nothing is left on.
     TolvaneChordsProcessor p;
     BlockRunner run (p, 96000.0, 2048);
     std::mt19937 rng (424242);
     NotePairing output;
-    output.toleratesSharedKeys = true;
+    NoteLengths lengths;
     bool held[16][128] {};
     const uint8_t sysex[6] = { 0xF0, 0x7D, 9, 8, 7, 0xF7 };
+    int64_t clock = 0;
 
     const int blocks = scaled (20000);
     for (int b = 0; b < blocks; ++b)
     {
         if (b % 200 == 0)
-            setPlain (p, pid::keyswitches, (b / 200) % 3 == 2 ? 0.0f : 1.0f);
-        if (b % 300 == 0)
-            setPlain (p, pid::graceLands, (b / 300) % 2 == 1 ? 1.0f : 0.0f);
+        {
+            const int k = b / 200;
+            setPlain (p, pid::keyswitches, k % 3 == 2 ? 0.0f : 1.0f);
+            setPlain (p, pid::liveGrace, (float) (k % 4));
+            setPlain (p, pid::graceLands, (k / 4) % 2 == 1 ? 1.0f : 0.0f);
+            setPlain (p, pid::timing, (float) (k % 5));
+            setPlain (p, pid::bassRing, (float) ((k / 2) % 5));
+            setPlain (p, pid::registerChoice, (float) ((k / 3) % 3));
+            setPlain (p, "arpOn", k % 7 == 6 ? 1.0f : 0.0f);
+        }
         run.playHead.playing = (b / 500) % 2 == 0;
 
         const int n = (int[]) { 0, 1, 64, 128, 256, 999, 2048 }[rng() % 7];
@@ -272,8 +283,14 @@ TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
                     break;
             }
         }
-        output.take (run.run (in, n));
+        const int64_t latency = p.latency.latencyApplied;
+        const auto out = run.run (in, n);
         ASSERT_EQ (run.lastCounts.total(), 0) << b;
+        p.logFifo.drain ([&] (const TolvaneChordsProcessor::LogEvent& e) { lengths.logged (e.kind, e.channel, e.note, e.time, latency); });
+        p.recFifo.drain ([] (const TolvaneChordsProcessor::RecEvent&) {});
+        output.take (out);
+        lengths.take (out, clock);
+        clock += n;
     }
 
     juce::MidiBuffer releases;
@@ -282,14 +299,124 @@ TEST (Block, ALongRandomRunEndsWithEveryNoteOffMatchedAndNothingOn)
             if (held[ch][note])
                 releases.addEvent (M::noteOff (ch + 1, note, (juce::uint8) 0), 0);
     for (int ch = 1; ch <= 16; ++ch)
-        releases.addEvent (M::controllerEvent (ch, 123, 0), 1);
+        releases.addEvent (M::controllerEvent (ch, 64, 0), 1);
     output.take (run.run (releases, 512));
     setPlain (p, pid::graceLands, 0.0f);
-    for (int i = 0; i < 40; ++i)
-        output.take (run.run (512)); // the latency line drains
+    for (int i = 0; i < 400; ++i)
+        output.take (run.run (512)); // the rings end and the latency line drains
     EXPECT_EQ (p.latency.latencyLineCount, 0);
 
     EXPECT_EQ (output.doubleOns, 0);
     EXPECT_EQ (output.strayOffs, 0) << output.firstStray;
     EXPECT_EQ (output.stillOn(), 0);
+    EXPECT_EQ (lengths.cutShort, 0) << lengths.firstCut;
+}
+
+TEST (Block, SysExPassesWhileGraceNotesBeforeTheBeatDelayTheOutput)
+{
+    // Before the beat the whole output runs through the latency line; SysEx cannot
+    // be held there and passes at its own time, dumps of up to 64 KiB a block
+    // without allocating, in Thru as well.
+    TolvaneChordsProcessor p;
+    BlockRunner run (p, 48000.0, 512);
+    setPlain (p, pid::liveGrace, 3.0f);
+    setPlain (p, pid::graceLands, 1.0f);
+    run.run (512);
+    run.run (512);
+    ASSERT_GT (p.latency.latencyApplied, 0);
+
+    std::vector<juce::uint8> dump (30000, 0x22);
+    dump.front() = 0xF0;
+    dump.back() = 0xF7;
+    const juce::uint8 small[6] = { 0xF0, 0x7D, 4, 5, 6, 0xF7 };
+    for (const bool thru : { false, true })
+    {
+        setPlain (p, pid::bypass, thru ? 1.0f : 0.0f);
+        juce::MidiBuffer in;
+        in.addEvent (M::noteOn (1, 10, (juce::uint8) 90), 3);
+        in.addEvent (small, 6, 7);
+        in.addEvent (dump.data(), (int) dump.size(), 8);
+        in.addEvent (dump.data(), (int) dump.size(), 9);
+        const auto out = run.run (in, 512);
+        EXPECT_EQ (run.lastCounts.total(), 0) << thru;
+        std::vector<std::pair<int, size_t>> sysex;
+        for (const auto m : out)
+            if (m.data[0] == 0xF0)
+                sysex.emplace_back (m.samplePosition, (size_t) m.numBytes);
+        EXPECT_EQ (sysex, (std::vector<std::pair<int, size_t>> { { 7, 6u }, { 8, dump.size() }, { 9, dump.size() } })) << thru;
+        juce::MidiBuffer release;
+        release.addEvent (M::noteOff (1, 10, (juce::uint8) 0), 0);
+        run.run (release, 512);
+    }
+}
+
+TEST (Block, APlayersNoteAndTheEnginesOnOneKeyEachEndOnlyTheirOwn)
+{
+    // The player holds a key passed on unchanged while the engine strikes and
+    // releases the same key (a chord's bass in the low register with the keyswitches
+    // off; a G#0 glide up to the held note): the player's note sounds until the
+    // player lets go, and every note-off ends a note.
+    struct Case
+    {
+        const char* name;
+        int played;
+        bool keyswitches;
+        bool glide;
+    };
+    for (const Case c : { Case { "bass on the played note", 31, false, false },
+                          Case { "bass above a note below C0", 28, false, false },
+                          Case { "glide through the played note", 100, true, true } })
+    {
+        bool shared = false;
+        for (int key = 36; key < 84 && ! shared; ++key)
+        {
+            TolvaneChordsProcessor p;
+            BlockRunner run (p, 48000.0, 512);
+            setPlain (p, pid::keyswitches, c.keyswitches ? 1.0f : 0.0f);
+            setPlain (p, pid::registerChoice, c.glide ? 2.0f : 0.0f);
+            setPlain (p, pid::bassMode, 2.0f); // both octaves: a bass low enough
+            NotePairing pairing;
+            int playedOffsEarly = 0, playedOffsAfter = 0, engineStrikes = 0;
+            bool released = false;
+            for (int b = 0; b < 400; ++b)
+            {
+                juce::MidiBuffer in;
+                if (b == 0)
+                    in.addEvent (M::noteOn (1, c.played, (juce::uint8) 90), 0);
+                if (b == 2)
+                    in.addEvent (M::noteOn (1, key, (juce::uint8) 100), 0);
+                if (c.glide && b == 10)
+                    in.addEvent (M::noteOn (1, 32, (juce::uint8) 127), 0);
+                if (c.glide && b == 150)
+                    in.addEvent (M::noteOff (1, 32, (juce::uint8) 0), 0);
+                if (b == 200)
+                    in.addEvent (M::noteOff (1, key, (juce::uint8) 0), 0);
+                if (b == 300)
+                    in.addEvent (M::noteOff (1, c.played, (juce::uint8) 0), 0), released = true;
+                const auto out = run.run (in, 512);
+                pairing.take (out);
+                for (const auto m : out)
+                {
+                    if (m.numBytes != 3 || m.data[1] != c.played)
+                        continue;
+                    const bool isOn = (m.data[0] & 0xF0) == 0x90 && m.data[2] > 0;
+                    if (isOn && b > 0)
+                        ++engineStrikes;
+                    if (! isOn && (m.data[0] & 0xF0) != 0x90)
+                        ++(released ? playedOffsAfter : playedOffsEarly);
+                }
+                if (b == 250 && engineStrikes > 0)
+                    shared = true;
+            }
+            if (engineStrikes == 0)
+                continue;
+            // The engine's strike re-strikes the key (one note-off before it); its
+            // release leaves the player's note sounding.
+            EXPECT_EQ (playedOffsEarly, engineStrikes) << c.name << " key " << key;
+            EXPECT_EQ (playedOffsAfter, 1) << c.name << " key " << key;
+            EXPECT_EQ (pairing.strayOffs, 0) << c.name << " key " << key << ": " << pairing.firstStray;
+            EXPECT_EQ (pairing.stillOn(), 0) << c.name << " key " << key;
+        }
+        EXPECT_TRUE (shared) << c.name << ": no chord key struck the played note";
+    }
 }

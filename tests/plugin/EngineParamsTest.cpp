@@ -1,5 +1,5 @@
 #include "engine/base/Params.h"
-#include "processor/ParameterIds.h"
+#include "processor/ParameterTable.h"
 #include "tests/plugin/ProcessorFixture.h"
 
 #include <iterator>
@@ -8,7 +8,8 @@ using tolvane::Param;
 
 namespace
 {
-// The engine reads the parameters by place; each place must hold the parameter it names.
+// The engine reads the parameters by place; each place of the parameter table and of
+// the processor's parameter list must hold the parameter it names.
 const struct
 {
     Param param;
@@ -54,6 +55,7 @@ TEST (EngineParams, EachPlaceHoldsTheParameterItNames)
     ASSERT_EQ (std::size (kPlaces), (size_t) tolvane::kNumParams);
     for (const auto& place : kPlaces)
     {
+        EXPECT_STREQ (tolvane::kParamTable[(int) place.param].id, place.id);
         auto* p = dynamic_cast<juce::RangedAudioParameter*> (params[(int) place.param]);
         ASSERT_NE (p, nullptr);
         EXPECT_EQ (p->getParameterID(), juce::String (place.id));

@@ -1,11 +1,14 @@
 #include "engine/base/EventRing.h"
 #include "engine/frame/Publish.h"
+#include "engine/harmony/LabelBook.h"
 #include "tests/support/TestScale.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 
 using namespace tolvane;
@@ -112,4 +115,40 @@ TEST (PublishedWordsUnderThreads, CountersAnnounceValuesStoredBeforeThem)
     EXPECT_TRUE (consistent);
     EXPECT_LE (requestsSeen, requestsMade);
     EXPECT_EQ (words->keyswitchCount.load(), blocks);
+}
+
+// The audio thread publishes made labels from a slot the message thread's rewrite
+// could change at any time, and static ones between them; the window reads the
+// label word throughout and only ever sees one of the texts whole.
+TEST (WordsUnderThreads, AMadeLabelIsNeverSeenTornOrForeign)
+{
+    LabelBook book;
+    PublishedState w;
+    static const char staticLabel[] = "IVmaj7";
+    char slots[2][PublishedLabel::kLength];
+    std::memset (slots[0], 'A', sizeof slots[0] - 1);
+    std::memset (slots[1], 'B', sizeof slots[1] - 1);
+    slots[0][PublishedLabel::kLength - 1] = slots[1][PublishedLabel::kLength - 1] = 0;
+    book.changeable (slots, sizeof slots);
+    const int64_t total = zevo::test::scaled (200000);
+    std::atomic<bool> done { false };
+
+    std::thread audio ([&] {
+        for (int64_t i = 0; i < total; ++i)
+            book.publish (i % 3 == 2 ? staticLabel : slots[i % 3], w.lastLabel, w.lastMadeLabel);
+        done = true;
+    });
+    int64_t reads = 0, bad = 0;
+    char out[PublishedLabel::kLength];
+    while (! done.load() || reads < 1000)
+    {
+        readLabel (w.lastLabel, w.lastMadeLabel, out);
+        const std::string s (out);
+        bad += (s == "" || s == staticLabel || s == slots[0] || s == slots[1]) ? 0 : 1;
+        ++reads;
+    }
+    audio.join();
+    EXPECT_EQ (bad, 0);
+    readLabel (w.lastLabel, w.lastMadeLabel, out);
+    EXPECT_STREQ (out, (total - 1) % 3 == 2 ? staticLabel : slots[(total - 1) % 3]);
 }

@@ -235,6 +235,27 @@ std::string cString (const std::string& s)
 std::string modeName (bool minor) { return minor ? "minor" : "major"; }
 } // namespace
 
+tolvane::Progression progressionOf (const Row& r)
+{
+    tolvane::Progression p {};
+    p.group = r.group;
+    p.name = r.name.c_str();
+    p.minor = r.minor;
+    if (! r.authored)
+        return p;
+    const int own = std::min ((int) r.chords.size(), tolvane::kEntries);
+    for (int i = 0; i < own; ++i)
+    {
+        const Chord& c = r.chords[(size_t) i];
+        p.chords[i] = { c.root, c.quality, c.bass, c.label.c_str(), tolvane::kFillOwn, c.pillar ? 2 : 1 };
+    }
+    p.chordCount = tolvane::applyFillRule (p.chords, own, r.minor);
+    p.stepCount = std::min ((int) r.steps.size(), tolvane::kMaxSteps);
+    for (int k = 0; k < p.stepCount; ++k)
+        p.steps[k] = r.steps[(size_t) k];
+    return p;
+}
+
 void readSongFile (const std::string& text, const std::string& fileName, Library& lib)
 {
     int group = -1;
@@ -372,26 +393,19 @@ std::string librarySource (const Library& lib)
             out += head + "0, " + mode + ", {}, 0, {} },\n";
             continue;
         }
-        tolvane::ProgChord entries[tolvane::kEntries] = {};
-        const int own = (int) r->chords.size();
-        for (int i = 0; i < own; ++i)
+        const tolvane::Progression p = progressionOf (*r);
+        out += head + std::to_string (p.chordCount) + ", " + mode + ",\n      {";
+        for (int i = 0; i < p.chordCount; ++i)
         {
-            const Chord& c = r->chords[(size_t) i];
-            entries[i] = { c.root, c.quality, c.bass, nullptr, tolvane::kFillOwn, c.pillar ? 2 : 1 };
-        }
-        const int total = tolvane::applyFillRule (entries, own, r->minor);
-        out += head + std::to_string (total) + ", " + mode + ",\n      {";
-        for (int i = 0; i < total; ++i)
-        {
-            const auto& e = entries[i];
+            const auto& e = p.chords[i];
             out += (i == 0 ? " " : (i % 4 == 0 ? ",\n        " : ", "));
             out += "{ " + std::to_string (e.root) + ", " + std::to_string (e.quality) + ", " + std::to_string (e.bass) + ", "
-                   + (i < own ? cString (r->chords[(size_t) i].label) : std::string ("nullptr")) + ", "
+                   + (e.label != nullptr ? cString (e.label) : std::string ("nullptr")) + ", "
                    + std::to_string (e.fill) + ", " + std::to_string (e.weight) + " }";
         }
-        out += " },\n      " + std::to_string (r->steps.size()) + ", {";
-        for (size_t k = 0; k < r->steps.size(); ++k)
-            out += (k == 0 ? " " : ", ") + std::to_string (r->steps[k]);
+        out += " },\n      " + std::to_string (p.stepCount) + ", {";
+        for (int k = 0; k < p.stepCount; ++k)
+            out += (k == 0 ? " " : ", ") + std::to_string (p.steps[k]);
         out += " } },\n";
     }
     out += "};\n\nconst int32_t kChorusFor[kNumSongs] = {";

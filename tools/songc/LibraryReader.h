@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Progression.h"
+
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ void checkLibrary (Library& lib);
 
 // The chorus of every song 1..762 (index n - 1). Needs a library without problems.
 std::vector<int> chorusTable (const Library& lib);
+
+// The song as the engine plays it, fill entries computed by the fill rule. Its
+// texts point into the row, which must outlive it.
+tolvane::Progression progressionOf (const Row& row);
 
 // The generated source defining tolvane::kProgressions and tolvane::kChorusFor.
 std::string librarySource (const Library& lib);

@@ -1,0 +1,92 @@
+#include "processor/PluginProcessor.h"
+#include "processor/ParameterIds.h"
+
+#include "engine/form/FormText.h"
+#include "engine/form/SectionStep.h"
+#include "engine/harmony/PaletteChoice.h"
+#include "engine/library/StyleGroups.h"
+#include "engine/library/VerseSong.h"
+
+#include <algorithm>
+
+namespace
+{
+const juce::Identifier formProperty { "form" };
+
+int plain (const std::atomic<float>* value) noexcept
+{
+    return value != nullptr ? (int) value->load() : 0;
+}
+} // namespace
+
+void TolvaneChordsProcessor::setForm (const juce::String& text)
+{
+    const auto* utf8 = text.toRawUTF8();
+    const auto steps = tolvane::decodeForm ({ utf8, text.getNumBytesAsUTF8() });
+    tolvane::storeForm (*this, steps);
+    // The tree tells its listeners only when the kept text changes.
+    apvts.state.setProperty (formProperty, juce::String (tolvane::writeForm (steps).text), nullptr);
+}
+
+juce::String TolvaneChordsProcessor::getForm() const
+{
+    return apvts.state.getProperty (formProperty).toString();
+}
+
+const tolvane::Progression* TolvaneChordsProcessor::songRecord (int n) const noexcept
+{
+    return tolvane::songRecord (n, madeSongs);
+}
+
+int TolvaneChordsProcessor::chorusIndex() const noexcept
+{
+    const int chorus = plain (apvts.getRawParameterValue (tolvane::pid::chorusSong));
+    return tolvane::chorusIndex (chorus, plain (progressionParam), std::clamp (plain (styleParam), 0, 9), madeSongs);
+}
+
+bool TolvaneChordsProcessor::verseOnDominant() const noexcept
+{
+    return tolvane::verseOnDominant (std::clamp (plain (progressionParam), 0, tolvane::kLastSongNumber), madeSongs);
+}
+
+void TolvaneChordsProcessor::stepSection (juce::juce_wchar letter)
+{
+    namespace p = tolvane::pid;
+    const auto upper = juce::CharacterFunctions::toUpperCase (letter);
+    if (upper == 'P' || upper == 'C')
+    {
+        const char* id = upper == 'P' ? p::preVariant : p::bridgeVariant;
+        setPlainParameter (id, (float) ((plain (apvts.getRawParameterValue (id)) + 1) & 3));
+        return;
+    }
+
+    const int verse = std::clamp (plain (progressionParam), 0, tolvane::kLastSongNumber);
+    if (upper == 'A')
+    {
+        int group = tolvane::groupForSound (std::clamp (plain (styleParam), 0, 9));
+        bool minor = plain (modeParam) > 0;
+        if (const auto* r = songRecord (verse))
+        {
+            group = r->group;
+            minor = r->minor;
+        }
+        const int next = tolvane::nextVerseSong (verse, group, minor);
+        if (next <= 0)
+            return;
+        // The chorus in force stays when the verse moves.
+        if (plain (apvts.getRawParameterValue (p::chorusSong)) == 0)
+            setPlainParameter (chorusIndex());
+        setPlainParameter (p::progression, (float) next);
+    }
+    else if (upper == 'B')
+    {
+        const int chorus = std::clamp (chorusIndex(), 0, tolvane::kLastSongNumber);
+        const auto* r = songRecord (chorus);
+        if (r == nullptr)
+            return;
+        const int avoid = verse >= 1 ? tolvane::firstPlayedRoot (songRecord (verse)) : -1;
+        const int next = tolvane::nextChorusSong (chorus, verse, r->group, r->minor, avoid);
+        if (next > 0)
+            setPlainParameter (next);
+    }
+}
