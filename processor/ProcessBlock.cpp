@@ -127,18 +127,10 @@ void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& aud
     if (! audio.hasBeenCleared())
         audio.clear();
 
+    // A block of 0 samples runs the same steps: what Thru's start sends and what came
+    // in go out at offset 0, so nothing the engine still owes the output follows a
+    // note the player passes now.
     const int n = std::max (audio.getNumSamples(), 0);
-    if (n == 0)
-    {
-        // Thru holds nothing back: what came in goes on as it came.
-        const uint32_t now = msClock();
-        for (const auto m : midi)
-        {
-            tolvane::markPassed (*this, m.data, m.numBytes);
-            engine.thruHeldChanged |= tolvane::trackThruEvent (engine, m.data, m.numBytes, now);
-        }
-        return;
-    }
 
     // The newest published chord log, held for the whole block.
     shownChords.readCopy();

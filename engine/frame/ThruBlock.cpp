@@ -1,4 +1,5 @@
 #include "engine/frame/ThruBlock.h"
+#include "engine/frame/OutputStep.h"
 #include "engine/thru/ThruChords.h"
 
 #include <algorithm>
@@ -25,8 +26,10 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
     const int64_t start = frame.sampleClock;
 
     // What still waits in the latency line goes out first, all at offset 0 in its
-    // order: at its due offset a note-on would follow its own release below and stick.
-    line.flushAll (out, start, 1);
+    // order: at its due offset a note-on would follow its own release below and
+    // stick. It is the engine's output, counted as a playing block counts it (a key
+    // the player holds is struck again, not doubled).
+    line.flushAll ([&] (const uint8_t* bytes, int size) { countAndWrite (frame, bytes, size, out, 0); });
 
     for (int note = 0; note < 128; ++note)
     {

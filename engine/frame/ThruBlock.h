@@ -7,11 +7,12 @@
 namespace tolvane
 {
 // The start of a Thru block, into the engine's output buffer (empty): every note
-// waiting in the latency line goes out at offset 0 in its order, every note the
-// engine has sounding stops on the channel it sounds on, the pedals the engine and
-// the harp key hold go up, and the incoming events follow unchanged at their own
-// positions (their note-ons marked, so that their note-offs pass on after Thru too,
-// and counted as Thru's held keys). Nothing of it is logged or recorded.
+// waiting in the latency line goes out at offset 0 in time order (counted as a
+// playing block's output is), every note the engine has sounding stops on the
+// channel it sounds on, the pedals the engine and the harp key hold go up, and the
+// incoming events follow unchanged at their own positions (their note-ons marked,
+// so that their note-offs pass on after Thru too, and counted as Thru's held keys).
+// Nothing of it is logged or recorded.
 // Notes that went on unchanged: their note-offs follow them out after Thru too. An
 // all-notes-off (120, 123) forgets the channel's marks.
 void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept;

@@ -237,6 +237,35 @@ TEST (Thru, ReleasesTheEngineAndPassesEverythingUnchanged)
     EXPECT_EQ (rig.log.ready(), 0);
 }
 
+TEST (Thru, TheLineGoesOutInTimeOrderCountedAsAPlayingBlockCountsIt)
+{
+    // A grace before the beat enters the line ahead of a release already waiting; a
+    // key the player holds (passed unchanged) is struck again by the engine, and a
+    // release of a key with two holders ends only the engine's hold.
+    FrameRig rig;
+    auto& e = rig.engine;
+    rig.frame.sampleClock = 1000;
+    rig.line->latencyApplied = 200;
+    const uint8_t on66[3] = { 0x90, 66, 80 }, off70[3] = { 0x80, 70, 0 }, off64[3] = { 0x80, 64, 0 },
+                  on64[3] = { 0x90, 64, 70 };
+    rig.line->add (1100, 1000, on66, 3);
+    rig.line->add (1150, 1000, off70, 3);
+    rig.line->add (1188, 1000, off64, 3);
+    rig.line->add (1187, 1000, on64, 3);
+    e.sounding[66] = true; // its note-on still waits in the line
+    e.noteChannel[66] = 1;
+    rig.frame.outputHolders[0][66] = 1; // the player's note
+    rig.frame.outputHolders[0][70] = 2; // the player's and the engine's
+
+    thruBlock (e, rig.frame, *rig.line, rig.out, {}, 64, 1000);
+    EXPECT_EQ (FrameRig::lines (rig.buffer),
+               (std::vector<std::string> { "0: 128 66 0", "0: 144 66 80", "0: 144 64 70", "0: 128 64 0" }));
+    EXPECT_EQ (rig.frame.outputHolders[0][66], 1); // the player's hold is left to end it
+    EXPECT_EQ (rig.frame.outputHolders[0][70], 1);
+    EXPECT_EQ (rig.frame.outputHolders[0][64], 0);
+    EXPECT_FALSE (e.sounding[66]);
+}
+
 TEST (OutputStep, ADuplicateNoteOnIsPrecededByANoteOff)
 {
     FrameRig rig;

@@ -93,6 +93,27 @@ TEST (ThruEdges, LeavingThruWhileMelodyNotesAreHeldLetsTheirReleasesFollow)
     EXPECT_EQ (rig.out.doubleOns, 0);
 }
 
+TEST (ThruEdges, AThruBlockOfNoSamplesSendsWhatTheLineHoldsAndCountsWhatPasses)
+{
+    // Hosts send blocks of 0 samples (a parameter change alone): Thru's start runs in
+    // one as in any other, and a note passed there ends when the player lets go of
+    // it after Thru.
+    ThruRig rig;
+    rig.block ({ { 10, M::noteOn (1, 40, (juce::uint8) 100) } });
+    ASSERT_GT (rig.p.latency.latencyLineCount, 0);
+    rig.thru (true);
+    rig.block ({ { 0, M::noteOn (2, 30, (juce::uint8) 90) } }, 0);
+    EXPECT_EQ (rig.p.latency.latencyLineCount, 0);
+    EXPECT_EQ (rig.out.stillOn(), 1) << "only the player's note";
+    rig.thru (false);
+    rig.block();
+    rig.block ({ { 0, M::noteOff (1, 40) }, { 3, M::noteOff (2, 30) } });
+    rig.tail();
+    EXPECT_EQ (rig.out.stillOn(), 0);
+    EXPECT_EQ (rig.out.strayOffs, 0) << rig.out.firstStray;
+    EXPECT_EQ (rig.out.doubleOns, 0);
+}
+
 TEST (ThruChords, HeldKeysShowTheirChordAndTheSoundingMask)
 {
     ThruRig rig;
