@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace tolvane;
 
 namespace
@@ -204,4 +206,59 @@ TEST (ShownChords, TheReaderKeepsItsCopyWhileTheWriterPublishesAgain)
     EXPECT_EQ (held->chords[0].note, 1);
     EXPECT_EQ (buffer.readCopy().chords[0].note, 3);
     EXPECT_EQ (buffer.readCopy().chords[0].note, 3); // nothing fresh: the same copy
+}
+
+TEST (TakeRecording, RecordsWithAnyFieldValuesFollowTheRules)
+{
+    // Every field at random: each record does what its code says, whatever it holds.
+    std::mt19937 rng (3103);
+    for (int i = 0; i < 20000; ++i)
+    {
+        RecEvent r;
+        r.type = (uint8_t) rng();
+        r.note = (uint8_t) rng();
+        r.velocity = (uint8_t) rng();
+        r.channel = (uint8_t) rng();
+        r.time = (double) (int32_t) rng() / 977.0;
+        r.ctrl = (int8_t) rng();
+        r.chordNote = (int8_t) rng();
+
+        TakeRecord take;
+        take.takeAnchors = { 1.0 };
+        applyRecEvent (take, r);
+        const int ch = r.channel <= 1 ? 0 : r.channel > 16 ? 15 : r.channel - 1;
+        switch (r.ctrl)
+        {
+            case RecKind::chord:
+            {
+                ASSERT_EQ (take.loggedChords.size(), 1u);
+                const auto& c = take.loggedChords[0];
+                EXPECT_EQ (c.root, r.note);
+                EXPECT_EQ (c.quality, r.velocity);
+                EXPECT_EQ (c.key, r.channel & 15);
+                EXPECT_EQ (c.minor, (r.channel & 16) != 0);
+                EXPECT_EQ (c.part, (r.channel >> 5) - 1);
+                EXPECT_EQ (c.time, r.type != 0 ? r.time : -1.0);
+                EXPECT_EQ (c.note, (uint8_t) r.chordNote >= 128 ? -1 : (int) (uint8_t) r.chordNote);
+                EXPECT_TRUE (take.loggedChordsDirty);
+                break;
+            }
+            case RecKind::chordAnchor: EXPECT_EQ (take.takeAnchors.size(), 2u); break;
+            case RecKind::harpMark: EXPECT_EQ (take.takeHarp, std::vector<double> { r.time }); break;
+            case RecKind::restart: EXPECT_TRUE (take.takeAnchors.empty()); break;
+            default:
+            {
+                ASSERT_EQ (take.takeSequence.getNumEvents(), 1) << (int) r.ctrl;
+                const auto& m = take.takeSequence.getEventPointer (0)->message;
+                EXPECT_EQ (m.getTimeStamp(), r.time);
+                const bool on = r.type == 1;
+                const std::vector<uint8_t> want
+                    = r.ctrl < 0 ? std::vector<uint8_t> { (uint8_t) ((on ? 0x90 : 0x80) + ch), (uint8_t) (r.note & 0x7F),
+                                                          (uint8_t) (on ? std::min<int> (r.velocity, 127) : 0) }
+                                 : std::vector<uint8_t> { (uint8_t) (0xB0 + ch), (uint8_t) r.ctrl, (uint8_t) (r.velocity & 0x7F) };
+                EXPECT_EQ (bytes (m), want) << "ctrl " << (int) r.ctrl;
+                break;
+            }
+        }
+    }
 }

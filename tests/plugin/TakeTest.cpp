@@ -42,12 +42,28 @@ struct TakeRig
     }
     bool bypassed() { return plainValue (p, pid::bypass) > 0.5f; }
 };
+
+// What a host's wrapper hears of the "bypass" parameter: the processor's listeners.
+struct BypassHeard : juce::AudioProcessorListener
+{
+    int index = -1;
+    std::vector<float> values;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float v) override
+    {
+        if (i == index)
+            values.push_back (v);
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
 } // namespace
 
 TEST (Take, RecTurnsThruOffAndStopAfterNotesTurnsItOn)
 {
     TakeRig rig;
     setPlain (rig.p, pid::bypass, 1.0f);
+    BypassHeard host;
+    host.index = rig.p.apvts.getParameter (pid::bypass)->getParameterIndex();
+    rig.p.addListener (&host);
     rig.clickRec();
     EXPECT_TRUE (rig.p.recArmed.load());
     EXPECT_FALSE (rig.bypassed());
@@ -58,6 +74,9 @@ TEST (Take, RecTurnsThruOffAndStopAfterNotesTurnsItOn)
     EXPECT_EQ (rig.window.recButton.getButtonText(), "Rec");
     EXPECT_GT (tolvane::countTakeNoteOns (rig.p), 0);
     EXPECT_TRUE (rig.bypassed());
+    // The host heard both: Thru off at Rec, on at Stop.
+    EXPECT_EQ (host.values, (std::vector<float> { 0.0f, 1.0f }));
+    rig.p.removeListener (&host);
     ASSERT_EQ (rig.p.loggedChords.size(), 1u);
     EXPECT_EQ (rig.p.loggedChords[0].note, 40);
     EXPECT_EQ (rig.p.loggedChords[0].part, 0);
