@@ -45,10 +45,15 @@ TolvaneChordsProcessor::~TolvaneChordsProcessor()
 
 const juce::String TolvaneChordsProcessor::getName() const { return "Orvanto Rava - ZEVO"; }
 
-void TolvaneChordsProcessor::prepareToPlay (double newSampleRate, int)
+void TolvaneChordsProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
 {
     engine.sampleRate = newSampleRate;
     sampleRate.exchange (newSampleRate);
+    preparedSamples.store (std::max (maximumBlockSize, 0));
+    // Room for a host that calls with more samples than it prepared (twice as
+    // many, and at least 8192): see silence().
+    silentAudio.setSize (std::max (getTotalNumOutputChannels(), 1), std::max (2 * maximumBlockSize, 8192));
+    silentAudio.clear();
 
     // ensureSize leaves a buffer that already has the room untouched.
     engineOutput.ensureSize (midiBufferBytes);
@@ -81,7 +86,9 @@ bool TolvaneChordsProcessor::hasEditor() const { return true; }
 int TolvaneChordsProcessor::getNumPrograms() { return 1; }
 int TolvaneChordsProcessor::getCurrentProgram() { return 0; }
 void TolvaneChordsProcessor::setCurrentProgram (int) {}
-const juce::String TolvaneChordsProcessor::getProgramName (int) { return {}; }
+// The one program carries the plug-in's name: JUCE's VST3 wrapper lists it as a
+// program list, and VST3 validators refuse a program without a name.
+const juce::String TolvaneChordsProcessor::getProgramName (int) { return getName(); }
 void TolvaneChordsProcessor::changeProgramName (int, const juce::String&) {}
 
 bool TolvaneChordsProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }
@@ -176,6 +183,9 @@ void TolvaneChordsProcessor::cacheParameterHandles()
     // which is the order of the settings block.
     for (int i = 0; i < tolvane::kNumParams; ++i)
         rawValues[i] = raw (tolvane::kParamTable[i].id);
+    // The block's copy starts from the defaults: a value that is not finite keeps it.
+    for (int i = 0; i < tolvane::kNumParams; ++i)
+        this->raw.value[i] = rawValues[i] != nullptr ? rawValues[i]->load() : 0.0f;
 
     const char* const feelIds[6] = { p::timing, p::bassRing, p::autoFingers, p::bassMode, p::registerChoice, p::open };
     for (int i = 0; i < 6; ++i)

@@ -11,6 +11,7 @@
 #include "engine/library/SongNumbers.h"
 #include "engine/thru/ThruState.h"
 #include "songs/TakeRecording.h"
+#include "songlab/ProgGen.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -71,6 +72,10 @@ public:
     juce::AudioProcessorValueTreeState apvts;
     std::atomic<int32_t> songsVersion { 0 };
     std::atomic<double> sampleRate { 48000.0 };
+    // The block size the host prepared, and silence for a longer block to refer
+    // to (see silence()); both set in prepareToPlay.
+    std::atomic<int> preparedSamples { 0 };
+    juce::AudioBuffer<float> silentAudio;
 
     // What the followers saw at their last tick; atomics because a host may restore
     // state on its own thread while the tick runs on the message thread.
@@ -108,6 +113,10 @@ public:
     // The millisecond counter Thru and the board between instances run on; shared by
     // every instance of the process (tests put their own clock here).
     uint32_t (*msClock)() = &juce::Time::getMillisecondCounter;
+
+    // The Song Lab generator, seeded from the system; made before the Song Lab file is
+    // read, as that file's songs are remembered into it. Message thread only.
+    tolvane::ProgGen progGen;
 
     // The song form (message thread): decoded into the step arrays, then kept in its
     // canonical text as the state property "form", which getForm returns.
@@ -159,6 +168,7 @@ private:
     void announceFeelParams();
     tolvane::FrameContext frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept;
     static void setFeelParam (void* owner, tolvane::FeelParam which, float plainValue);
+    void silence (juce::AudioBuffer<float>& audio) noexcept;
     void readLabSongs();
     void drawVariation();
     void cacheParameterHandles();

@@ -40,6 +40,7 @@ TEST (HostThru, TheHostsBypassSwitchedOnMidChordLeavesNothingOn)
         host.setPlainValue ("graceLands", 1.0f);
         host.setPlainValue ("liveGrace", 3.0f);
         host.setPlainValue ("graceMs", 70.0f);
+        host.setPlainValue ("variation", 5.0f);
         host.process (0);
 
         NotePairing pairing;
@@ -64,7 +65,7 @@ TEST (HostThru, TheHostsBypassSwitchedOnMidChordLeavesNothingOn)
             pairing.take (out, b >= c.thruFrom);
         }
         EXPECT_EQ (host.pluginValue ("bypass"), 1.0f) << c.name;
-        EXPECT_GT (ons, 2) << c.name;
+        EXPECT_GE (ons, (int) c.presses.size()) << c.name; // the chords began
         EXPECT_EQ (pairing.stillOn(), 0) << c.name;
         EXPECT_EQ (pairing.doubleOns, 0) << c.name;
         EXPECT_EQ (pairing.strayOffs, 0) << c.name << ": " << pairing.firstStray;

@@ -27,6 +27,7 @@ struct ThruRig
         setPlain (p, pid::graceLands, 1.0f);
         setPlain (p, pid::liveGrace, 3.0f);
         setPlain (p, pid::graceMs, 70.0f);
+        setPlain (p, pid::variation, 5.0f); // the same playing every run
         block(); // the line takes its latency from the next block
     }
     void block (std::vector<std::pair<int, M>> events = {}, int n = 256)
