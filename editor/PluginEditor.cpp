@@ -2,6 +2,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "shell/Colours.h"
+#include "shell/ZevoLookAndFeel.h"
 #include "engine/library/SongNumbers.h"
 #include "music/KeyDescription.h"
 #include "shell/I18n.h"
@@ -32,8 +33,8 @@ void TolvaneChordsEditor::buildRecordControls()
     takesButton.setButtonText (tr ("Takes"));
     takesButton.setColour (juce::TextButton::buttonColourId, colours::glass);
 
-    analysisLabel.setColour (juce::Label::textColourId, juce::Colour (0xffe8e4da));
-    analysisLabel.setFont (juce::Font (13.0f));
+    analysisLabel.setColour (juce::Label::textColourId, colours::dim);
+    analysisLabel.setFont (juce::Font (languageSize (12.0f, 15.6f)));
     analysisLabel.setJustificationType (juce::Justification::centredLeft);
 
     // Until the tab row exists they are the window's only controls, shown on every tab.

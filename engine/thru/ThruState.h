@@ -15,7 +15,6 @@ struct ThruState
     int32_t thruChordPos = -1;     // index in the shown take chords of the chord shown
     int32_t thruLinkSeen = 0;      // the board version last followed
     bool thruHeldChanged = false;  // the held set changed in this block
-    bool thruWasOn = false;        // the last block was a Thru block
 };
 
 // What Thru shows for the window: written by the audio thread in Thru, read by the

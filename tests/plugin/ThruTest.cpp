@@ -1,4 +1,5 @@
 #include "engine/thru/MelodyLink.h"
+#include "engine/thru/ThruChords.h"
 #include "processor/ParameterIds.h"
 #include "tests/plugin/ProcessorFixture.h"
 #include "tests/support/MidiCheck.h"
@@ -129,6 +130,31 @@ TEST (ThruChords, HeldKeysShowTheirChordAndTheSoundingMask)
     EXPECT_EQ (rig.p.soundingMask[1].load(), (1ull << 0) | (1ull << 3));
     // This instance is the board's chord source now.
     EXPECT_EQ (tolvane::melodyLink::board.owner.load(), &rig.p);
+}
+
+TEST (ThruChords, KeysLetGoWhileThruIsOffAreNotHeldWhenItComesBack)
+{
+    // Rec turns Thru off while the player holds a chord; the keys come up while it
+    // records, and Stop turns Thru on again.
+    ThruRig rig;
+    rig.thru (true);
+    rig.block ({ { 0, M::noteOn (1, 60, (juce::uint8) 90) }, { 1, M::noteOn (1, 64, (juce::uint8) 90) },
+                 { 2, M::noteOn (1, 67, (juce::uint8) 90) } });
+    ASSERT_NE (rig.p.soundingMask[0].load() | rig.p.soundingMask[1].load(), 0u);
+    rig.thru (false);
+    rig.block ({ { 0, M::noteOff (1, 60) }, { 1, M::noteOff (1, 64) }, { 2, M::noteOff (1, 67) } });
+    rig.thru (true);
+    rig.block();
+    EXPECT_EQ (rig.p.soundingMask[0].load() | rig.p.soundingMask[1].load(), 0u);
+    // No longer a chord source once 4 s have passed: it follows another instance.
+    fakeNow += 4000;
+    int other = 0;
+    tolvane::writeBoardChord (tolvane::melodyLink::board, &other, 7, 11, 0, false, 1, fakeNow);
+    rig.block();
+    EXPECT_TRUE (rig.p.thruFollowing.load());
+    EXPECT_EQ (rig.p.thruRoot.load(), 7);
+    rig.tail (20);
+    EXPECT_EQ (rig.out.stillOn(), 0);
 }
 
 TEST (ThruChords, APlayingInstanceWritesTheBoardAtEveryChordKey)
