@@ -71,7 +71,12 @@ FormStrip::FormStrip()
         addAndMakeVisible (c);
 }
 
-FormStrip::~FormStrip() = default;
+FormStrip::~FormStrip()
+{
+    // JUCE 7 leaves a menu open when its target goes: close the ones this strip opened.
+    if (menusOpen > 0)
+        juce::PopupMenu::dismissAllActiveMenus();
+}
 
 void FormStrip::changed()
 {

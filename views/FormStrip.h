@@ -139,5 +139,7 @@ private:
     void showMenu (juce::PopupMenu menu, int cell, std::function<void (int)> handler);
     void readyFormChosen();
 
+    int menusOpen = 0; // the strip's menus not yet answered
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FormStrip)
 };

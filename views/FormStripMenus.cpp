@@ -183,7 +183,10 @@ std::function<void (int)> FormStrip::addMenuHandler()
     juce::Component::SafePointer<FormStrip> strip (this);
     return [strip, opened = toText()] (int id)
     {
-        if (strip != nullptr && strip->toText() == opened)
+        if (strip == nullptr)
+            return;
+        strip->menusOpen = juce::jmax (0, strip->menusOpen - 1);
+        if (strip->toText() == opened)
             strip->applyAddMenuResult (id);
     };
 }
@@ -193,7 +196,10 @@ std::function<void (int)> FormStrip::partMenuHandler (int index)
     juce::Component::SafePointer<FormStrip> strip (this);
     return [strip, index, opened = toText()] (int id)
     {
-        if (strip != nullptr && strip->toText() == opened)
+        if (strip == nullptr)
+            return;
+        strip->menusOpen = juce::jmax (0, strip->menusOpen - 1);
+        if (strip->toText() == opened)
             strip->applyPartMenuResult (index, id);
     };
 }
@@ -201,9 +207,11 @@ std::function<void (int)> FormStrip::partMenuHandler (int index)
 void FormStrip::showMenu (juce::PopupMenu menu, int cell, std::function<void (int)> handler)
 {
     const auto topLeft = localPointToGlobal (cellBounds (cell).getTopLeft().toInt());
+    ++menusOpen;
     menu.showMenuAsync (juce::PopupMenu::Options()
                             .withTargetComponent (this)
-                            .withTargetScreenArea ({ topLeft.x, topLeft.y, 42, 36 }),
+                            .withTargetScreenArea ({ topLeft.x, topLeft.y, 42, 36 })
+                            .withDeletionCheck (*this),
                         std::move (handler));
 }
 
