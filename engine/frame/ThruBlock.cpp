@@ -1,4 +1,6 @@
 #include "engine/frame/ThruBlock.h"
+#include "engine/frame/OutputStep.h"
+#include "engine/thru/ThruChords.h"
 
 #include <algorithm>
 
@@ -18,50 +20,16 @@ void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept
         forgetPassed (frame, data[0] & 15);
 }
 
-namespace
-{
-// The latency line's last word as Thru takes over: what the engine had on its way
-// goes out at once, ahead of the engine's releases and of everything the player
-// plays in this block, counted at the output as the output step counts it (a key
-// struck again while it sounds is let go first; a release that is not the key's
-// last hold stays back). A note-on still waiting would otherwise sound after the
-// engine's release of it and hang, or land on a key the player strikes meanwhile.
-void emptyLine (LatencyLine& line, BlockFrame& frame, MidiWriter& out) noexcept
-{
-    auto send = [&] (const LatencyEvent& ev) {
-        const int type = ev.bytes[0] & 0xF0;
-        uint8_t* holders = frame.outputHolders[ev.bytes[0] & 15];
-        const int key = ev.bytes[1] & 127;
-        if (ev.size >= 3 && type == 0xB0 && (ev.bytes[1] == 120 || ev.bytes[1] == 123))
-            std::fill (holders, holders + 128, uint8_t { 0 });
-        else if (ev.size >= 3 && type == 0x90 && ev.bytes[2] > 0)
-        {
-            if (holders[key] > 0)
-                out.add3 ((uint8_t) (0x80 | (ev.bytes[0] & 15)), (uint8_t) key, 0, 0);
-            holders[key] = (uint8_t) std::min (holders[key] + 1, 255);
-        }
-        else if (ev.size >= 3 && (type == 0x80 || type == 0x90))
-        {
-            const uint8_t before = holders[key];
-            holders[key] = before > 0 ? (uint8_t) (before - 1) : uint8_t { 0 };
-            if (before != 1)
-                return;
-        }
-        out.add (ev.bytes, ev.size, 0);
-    };
-    for (int32_t i = 0; i < line.overflowCount; ++i)
-        send (line.overflow[i]);
-    for (int32_t i = 0; i < line.latencyLineCount; ++i)
-        send (line.latencyLine[i]);
-    line.clear();
-}
-} // namespace
-
 void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
-                const juce::MidiBuffer& in, int n) noexcept
+                const juce::MidiBuffer& in, int n, uint32_t nowMs) noexcept
 {
     const int64_t start = frame.sampleClock;
-    emptyLine (line, frame, out);
+
+    // What still waits in the latency line goes out first, all at offset 0 in its
+    // order: at its due offset a note-on would follow its own release below and
+    // stick. It is the engine's output, counted as a playing block counts it (a key
+    // the player holds is struck again, not doubled).
+    line.flushAll ([&] (const uint8_t* bytes, int size) { countAndWrite (frame, bytes, size, out, 0); });
 
     for (int note = 0; note < 128; ++note)
     {
@@ -101,6 +69,7 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
     {
         const auto& h = frame.heldBack[i];
         markPassed (frame, h.bytes, h.size);
+        e.thruHeldChanged |= trackThruEvent (e, h.bytes, h.size, nowMs);
         out.add (h.bytes, h.size, 0);
     }
     frame.heldBackCount = 0;
@@ -109,6 +78,7 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
     for (const auto m : in)
     {
         markPassed (frame, m.data, m.numBytes);
+        e.thruHeldChanged |= trackThruEvent (e, m.data, m.numBytes, nowMs);
         out.add (m.data, m.numBytes, std::clamp (m.samplePosition, 0, last));
     }
 }

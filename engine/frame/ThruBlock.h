@@ -6,12 +6,13 @@
 
 namespace tolvane
 {
-// The start of a Thru block, into the engine's output buffer (empty): what the
-// latency line still holds goes out at once, every note the engine has sounding
-// stops on the channel it sounds on, the pedals the engine and the harp key hold go
-// up, and the incoming events follow unchanged at their own positions (their
-// note-ons marked, so that their note-offs pass on after Thru too). Nothing of it
-// is logged or recorded. Blocks of no samples take the same road, at offset 0.
+// The start of a Thru block, into the engine's output buffer (empty): every note
+// waiting in the latency line goes out at offset 0 in time order (counted as a
+// playing block's output is), every note the engine has sounding stops on the
+// channel it sounds on, the pedals the engine and the harp key hold go up, and the
+// incoming events follow unchanged at their own positions (their note-ons marked,
+// so that their note-offs pass on after Thru too, and counted as Thru's held keys).
+// Nothing of it is logged or recorded.
 // Notes that went on unchanged: their note-offs follow them out after Thru too. An
 // all-notes-off (120, 123) forgets the channel's marks.
 void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept;
@@ -20,5 +21,5 @@ void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept;
 void forgetPassed (BlockFrame& frame, int channel) noexcept;
 
 void thruBlock (ChordEngine& engine, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
-                const juce::MidiBuffer& in, int n) noexcept;
+                const juce::MidiBuffer& in, int n, uint32_t nowMs) noexcept;
 } // namespace tolvane

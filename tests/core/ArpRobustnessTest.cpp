@@ -101,7 +101,7 @@ private:
         if (thru)
         {
             rig.out.clear();
-            thruBlock (e, f, *rig.line, rig.out, host, n);
+            thruBlock (e, f, *rig.line, rig.out, host, n, 1000);
             writeOutput (rig.buffer, host, spare, f, rig.words, n, true);
             f.sampleClock += n;
             return;
