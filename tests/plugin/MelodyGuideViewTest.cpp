@@ -221,18 +221,32 @@ TEST (MelodyGuideView, NarrowViewAndTheLargerJapaneseSizes)
     EXPECT_TRUE (close (image.getPixelAt (89, 17), juce::Colour (0x59e9e6df)));
     EXPECT_EQ (image.getPixelAt (97, 17).getAlpha(), 0);
 
-    auto nameInk = [] (int language)
+    // The header's label and chord name as drawn here at the sizes of the language (and the
+    // label's kerning): the same pixels.
+    for (int language : { 1, 4, 6 })
     {
         LanguageScope scope (language);
+        const bool large = language != 1;
         MelodyGuideView view;
         view.setSize (viewW, viewH);
         showChord (view, 0, false, 0, 18, "Cmaj7");
-        return inkBounds (paintView (view).getClippedImage ({ 0, 18, 170, 20 }));
-    };
-    const auto latin = nameInk (1), large = nameInk (4);
-    ASSERT_FALSE (latin.isEmpty());
-    std::cout << "[ name ink ] " << latin.toString() << " / " << large.toString() << std::endl;
-    EXPECT_NEAR ((float) large.getHeight() / (float) latin.getHeight(), 1.3f, 0.12f);
+        const auto drawn = paintView (view);
+        auto expected = clearImage (viewW, viewH);
+        {
+            juce::Graphics g (expected);
+            g.setColour (juce::Colour (0xff8a8f99));
+            g.setFont (juce::Font (large ? 13.0f : 10.0f, juce::Font::bold).withExtraKerningFactor (large ? 0.036f : 0.18f));
+            g.drawText ("SCALE", juce::Rectangle<float> (0, 2, 170, 16), juce::Justification::centredLeft, true);
+            g.setColour (juce::Colour (0xffe8e4da));
+            g.setFont (juce::Font (large ? 16.25f : 12.5f, juce::Font::bold));
+            g.drawText ("Cmaj7", juce::Rectangle<float> (0, 18, 170, 20), juce::Justification::centredLeft, true);
+        }
+        int differ = 0;
+        for (int y = 0; y < 38; ++y)
+            for (int x = 0; x < 170; ++x)
+                differ += close (drawn.getPixelAt (x, y), expected.getPixelAt (x, y), 2) ? 0 : 1;
+        EXPECT_EQ (differ, 0) << language;
+    }
 }
 
 TEST (MelodyGuideView, TheFlashFadesAbout4Point2SecondsThenStops)
