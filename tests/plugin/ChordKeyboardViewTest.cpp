@@ -3,7 +3,7 @@
 // colours and dots, the stars, the glows, the veil and the C labels.
 #include "views/ChordKeyboardView.h"
 #include "views/KeyboardGeometry.h"
-#include "tests/plugin/LookSupport.h"
+#include "tests/plugin/KeyboardPixels.h"
 #include "tests/plugin/RepaintRecorder.h"
 
 #include <climits>
@@ -15,13 +15,7 @@ namespace
 const juce::Colour played { 0xff4aa3df }, sent { 0xffd9a441 };
 const juce::Colour veil { 0x520b1622 };
 
-juce::Image paintView (ChordKeyboardView& view)
-{
-    auto image = clearImage (view.getWidth(), view.getHeight());
-    juce::Graphics g (image);
-    view.paint (g);
-    return image;
-}
+juce::Image paintView (ChordKeyboardView& view) { return paintKeyboard (view); }
 
 // The chord-key keyboard as the window sets it up: notes 24..98 in 751 x 92, zones on.
 void chordKeys (ChordKeyboardView& view)
@@ -31,22 +25,6 @@ void chordKeys (ChordKeyboardView& view)
     view.zonesOn = true;
     view.setOpaque (false);
     view.setSize (751, 92);
-}
-
-KeyboardGeometry keysOf (const ChordKeyboardView& v)
-{
-    return { v.lowNote, v.highNote, (float) v.getWidth(), (float) v.getHeight(), v.zonesOn ? 20.0f : 0.0f, v.blackRatio };
-}
-
-// A point on a key's own fill, clear of the marks: under the black keys on a white key,
-// in the upper part of a black key.
-juce::Point<int> fillPoint (const ChordKeyboardView& v, int note)
-{
-    const auto r = keysOf (v).keyRect (note);
-    if (KeyboardGeometry::isBlack (note))
-        return { (int) r.getCentreX(), (int) (r.getY() + 0.25f * r.getHeight()) };
-    const float belowBlack = r.getY() + v.blackRatio * r.getHeight() + 5.0f;
-    return { (int) r.getCentreX(), (int) belowBlack };
 }
 
 juce::Colour at (const juce::Image& image, juce::Point<int> p) { return image.getPixelAt (p.x, p.y); }
