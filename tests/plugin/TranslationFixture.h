@@ -1,0 +1,39 @@
+#pragma once
+
+#include "shell/I18n.h"
+#include "shell/Resources.h"
+#include "tests/plugin/LookSupport.h"
+
+#include <juce_core/juce_core.h>
+
+namespace zevo::test
+{
+// A translation for one test: the language in force and a small table in the framework's
+// format, installed as the shell's build would, and both taken away again.
+struct TranslationScope
+{
+    TranslationScope (int languageNumber, const char* table) : language (languageNumber)
+    {
+        juce::LocalisedStrings::setCurrentMappings (zevo::i18n::parseTranslation (juce::String::fromUTF8 (table)));
+    }
+    ~TranslationScope() { juce::LocalisedStrings::setCurrentMappings (nullptr); }
+
+    LanguageScope language;
+};
+
+// Japanese for the keyboard's and the melody guide's words, in characters the embedded
+// CJK subset holds (a test checks that), so a screenshot shows real glyphs. The other
+// texts stay English, as a partial translation shows them.
+inline const char* const japaneseKeysTable = u8R"(language: Japanese
+"land" = "コード音"
+"safe" = "いい音"
+"colour" = "色"
+"passing" = "間の音"
+"spice" = "揺らぎ"
+"avoid" = "×"
+"SCALE" = "音の色"
+"the notes for a melody over this chord" = "このコードに合わせた音"
+"play a chord" = "コードを弾きます"
+"CHORD" = "コード"
+)";
+} // namespace zevo::test
