@@ -18,7 +18,8 @@ void PedalView::paint (juce::Graphics& g)
     pedal.closeSubPath();
 
     const juce::Colour red (0xffe0533f);
-    if (down)
+    // All label: a pedal of no height is not drawn, not even as a flat outline.
+    if (ph > 0.0f && down)
     {
         const juce::Point<float> centre (ox + pw / 2.0f, oy + ph / 2.0f);
         const float r = juce::jmax (pw, ph) / 2.0f;
@@ -30,7 +31,7 @@ void PedalView::paint (juce::Graphics& g)
         g.setColour (juce::Colour (0xcce88475));
         g.strokePath (pedal, juce::PathStrokeType (1.0f));
     }
-    else
+    else if (ph > 0.0f)
     {
         g.setColour (juce::Colour (0xff2a2a2e));
         g.fillPath (pedal);
