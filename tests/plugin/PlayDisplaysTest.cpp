@@ -127,6 +127,10 @@ TEST (ModWheelView, ThumbRibsAndStepDots)
         EXPECT_TRUE (close (at (image, sx + 8, (int) row.y), juce::Colour (0xffd9a441), 3)) << row.value;
     }
 
+    // A wheel shorter than its thumb's travel has no travel: it never runs backwards.
+    for (float h : { 20.0f, 25.0f, 0.0f })
+        EXPECT_EQ (ModWheelView::thumbY (127, h), ModWheelView::thumbY (0, h)) << h;
+
     // The ribs stand at the same places for 0 and 127, and elsewhere at 64.
     auto ribRows = [&] (int value)
     {
