@@ -2,6 +2,7 @@
 #include "processor/ParameterTable.h"
 #include "shell/Settings.h"
 #include "shell/ZevoShell.h"
+#include "engine/thru/ThruChords.h"
 
 TolvaneChordsProcessor::TolvaneChordsProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -16,7 +17,7 @@ TolvaneChordsProcessor::TolvaneChordsProcessor()
 }
 
 // Where the chord keys publish: the processor's words, the take queue and the harp
-// key's pedal. The board between instances is a call point until Thru.
+// key's pedal, and the board between instances.
 void TolvaneChordsProcessor::linkChordKeys()
 {
     auto& links = engine.keys.links;
@@ -25,6 +26,15 @@ void TolvaneChordsProcessor::linkChordKeys()
     links.recArmed = &recArmed;
     links.harpPedal = &harpPedal;
     links.hostPlaying = &hostPlaying;
+    links.boardOwner = this;
+    links.writeBoard = &TolvaneChordsProcessor::writeBoard;
+}
+
+void TolvaneChordsProcessor::writeBoard (void* owner, const tolvane::BoardChord& chord)
+{
+    auto* self = static_cast<TolvaneChordsProcessor*> (owner);
+    tolvane::writeBoardChord (tolvane::melodyLink::board, self, chord.root, chord.quality, chord.key, chord.minor,
+                              chord.part, self->msClock());
 }
 
 TolvaneChordsProcessor::~TolvaneChordsProcessor()
@@ -103,6 +113,7 @@ void TolvaneChordsProcessor::setUserFlag (const juce::String& key, bool value)
 
 void TolvaneChordsProcessor::timerCallback()
 {
+    drainRec();
     announceFeelParams();
     applyLatency();
 }

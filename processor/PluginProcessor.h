@@ -9,6 +9,8 @@
 #include "engine/base/Params.h"
 #include "engine/base/PublishedState.h"
 #include "engine/library/SongNumbers.h"
+#include "engine/thru/ThruState.h"
+#include "songs/TakeRecording.h"
 #include "songlab/ProgGen.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -25,12 +27,15 @@ class TolvaneChordsProcessor : public juce::AudioProcessor,
                                private juce::Timer,
                                public tolvane::BlockFrame,
                                public tolvane::PublishedState,
+                               public tolvane::TakeRecord,
+                               public tolvane::ThruWords,
                                public tolvane::FormStore
 {
 public:
     using LogEvent = tolvane::LogEvent;
     using RecEvent = tolvane::RecEvent;
     using LatencyEvent = tolvane::LatencyEvent;
+    using LoggedChord = tolvane::LoggedChord;
 
     TolvaneChordsProcessor();
     ~TolvaneChordsProcessor() override;
@@ -98,6 +103,17 @@ public:
     // play library song 762.
     tolvane::MadeSlots madeSongs;
 
+    // The take (message thread): every ready record of the take queue into it, the
+    // chord log published when a chord came. Every reader of the take calls it first.
+    void drainRec();
+    void applyRecEvent (const RecEvent& record);
+    // Clear take: the take emptied and an empty chord log published at once.
+    void clearTake();
+
+    // The millisecond counter Thru and the board between instances run on; shared by
+    // every instance of the process (tests put their own clock here).
+    uint32_t (*msClock)() = &juce::Time::getMillisecondCounter;
+
     // The Song Lab generator, seeded from the system; made before the Song Lab file is
     // read, as that file's songs are remembered into it. Message thread only.
     tolvane::ProgGen progGen;
@@ -157,6 +173,9 @@ private:
     void drawVariation();
     void cacheParameterHandles();
     void linkChordKeys();
+    static void writeBoard (void* owner, const tolvane::BoardChord& chord);
+    void followThruChords() noexcept;
+    void publishThruKeys() noexcept;
 
     // Every parameter's raw value by place, and the block's copy of them.
     std::atomic<float>* rawValues[tolvane::kNumParams] {};

@@ -7,6 +7,7 @@
 #include "engine/frame/Publish.h"
 #include "engine/frame/SongRecords.h"
 #include "engine/frame/ThruBlock.h"
+#include "engine/thru/ThruChords.h"
 #include "engine/form/FormCopy.h"
 
 #include <algorithm>
@@ -24,11 +25,27 @@ double hostRate (double rate) noexcept
     return rate > 0.0 ? rate : 48000.0;
 }
 
-// Thru's chord recognition and the link between instances come with Thru, and so
-// do the keys held in Thru as the window's mask of sounding notes.
-void followThruChords() noexcept {}
-void publishThruKeys() noexcept {}
 } // namespace
+
+// Recognition over the keys held in Thru, then the link between instances, over
+// the chord log's copy this block took.
+void TolvaneChordsProcessor::followThruChords() noexcept
+{
+    tolvane::followThru (engine, *this, shownChords.heldCopy(), tolvane::melodyLink::board, this,
+                         { engine.curKey, engine.curMinor }, msClock());
+}
+
+// In Thru the window's mask of sounding notes shows the keys held.
+void TolvaneChordsProcessor::publishThruKeys() noexcept
+{
+    for (int word = 0; word < 2; ++word)
+    {
+        uint64_t bits = 0;
+        for (int i = 0; i < 64; ++i)
+            bits |= engine.thruHeld[word * 64 + i] > 0 ? uint64_t { 1 } << i : 0;
+        soundingMask[word].store (bits);
+    }
+}
 
 void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which, float plainValue)
 {
@@ -145,18 +162,16 @@ void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& aud
 {
     silence (audio);
 
+    // A block of 0 samples runs the same steps: what Thru's start sends and what came
+    // in go out at offset 0, so nothing the engine still owes the output follows a
+    // note the player passes now.
     const int n = std::max (audio.getNumSamples(), 0);
-    if (n == 0)
-    {
-        // Thru holds nothing back: what came in goes on as it came.
-        for (const auto m : midi)
-            tolvane::markPassed (*this, m.data, m.numBytes);
-        return;
-    }
 
+    // The newest published chord log, held for the whole block.
+    shownChords.readCopy();
     engineOutput.clear();
     tolvane::MidiWriter out (&engineOutput);
-    tolvane::thruBlock (engine, *this, latency, out, midi, n);
+    tolvane::thruBlock (engine, *this, latency, out, midi, n, msClock());
     tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, true);
     followThruChords();
 

@@ -38,6 +38,14 @@ public:
     template <typename Fn>
     int32_t drain (Fn&& take)
     {
+        return drain (take, [] {});
+    }
+
+    // As drain, with `beforeRelease` run after the last record and before the
+    // records are freed.
+    template <typename Fn, typename Done>
+    int32_t drain (Fn&& take, Done&& beforeRelease)
+    {
         const int32_t r = readIndex.load();
         const int32_t w = writeIndex.load();
         const int32_t n = w < r ? w - r + N : w - r;
@@ -46,6 +54,7 @@ public:
             take (slots[r + i]);
         for (int32_t i = 0; i < n - firstRun; ++i)
             take (slots[i]);
+        beforeRelease();
         readIndex.exchange ((r + n) % N);
         return n;
     }

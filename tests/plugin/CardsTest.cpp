@@ -4,7 +4,7 @@
 #include "views/NoteOverlay.h"
 #include "shell/LineBreaks.h"
 #include "shell/ZevoLookAndFeel.h"
-#include "tests/plugin/TestTranslations.h"
+#include "tests/plugin/TranslationFixture.h"
 #include "tests/plugin/ViewSupport.h"
 
 using namespace zevo::test;

@@ -6,7 +6,7 @@
 #include "views/RomanBox.h"
 #include "views/RunLamps.h"
 #include "shell/Colours.h"
-#include "tests/plugin/TestTranslations.h"
+#include "tests/plugin/TranslationFixture.h"
 #include "tests/plugin/ViewSupport.h"
 
 using namespace zevo::test;

@@ -76,12 +76,12 @@ TEST (Resources, StripsDecodeToTheirSizesAndFrames)
     {
         EXPECT_EQ (strip.image.getHeight() / strip.frameHeight, 6);
         // Six frames, each drawn and each different from the others.
-        std::set<juce::int64> hashes;
+        std::set<uint64_t> hashes;
         for (int f = 0; f < 6; ++f)
         {
             const auto frame = strip.image.getClippedImage ({ 0, f * strip.frameHeight, strip.image.getWidth(), strip.frameHeight });
             EXPECT_GT (maxAlpha (frame), 200) << "frame " << f;
-            juce::int64 hash = 0;
+            uint64_t hash = 0; // unsigned: wraps instead of overflowing
             for (int y = 0; y < frame.getHeight(); ++y)
                 for (int x = 0; x < frame.getWidth(); ++x)
                     hash = hash * 31 + frame.getPixelAt (x, y).getARGB();

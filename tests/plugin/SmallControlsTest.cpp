@@ -7,7 +7,7 @@
 #include "engine/base/SwingPresets.h"
 #include "shell/LineBreaks.h"
 #include "shell/Resources.h"
-#include "tests/plugin/TestTranslations.h"
+#include "tests/plugin/TranslationFixture.h"
 #include "tests/plugin/ViewSupport.h"
 
 using namespace zevo::test;

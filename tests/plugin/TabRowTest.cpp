@@ -1,7 +1,7 @@
 // The tab row: where each tab stands, how it is drawn, and what a click reports.
 #include "views/SubtleTabs.h"
 #include "shell/Colours.h"
-#include "tests/plugin/TestTranslations.h"
+#include "tests/plugin/TranslationFixture.h"
 #include "tests/plugin/ViewSupport.h"
 
 #include <cmath>

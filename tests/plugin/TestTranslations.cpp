@@ -59,16 +59,4 @@ const char* testTranslation (int language)
 {
     return language == 2 ? german : language == 4 ? japanese : nullptr;
 }
-
-TranslationScope::TranslationScope (int n) : language (n)
-{
-    const char* table = testTranslation (n);
-    juce::LocalisedStrings::setCurrentMappings (table != nullptr ? zevo::i18n::parseTranslation (juce::String::fromUTF8 (table))
-                                                                 : nullptr);
-}
-
-TranslationScope::~TranslationScope()
-{
-    juce::LocalisedStrings::setCurrentMappings (nullptr);
-}
 } // namespace zevo::test

@@ -1,25 +1,14 @@
 #pragma once
 
-#include "tests/plugin/LookSupport.h"
-
 // A few window texts in German and Japanese, installed through the window's own lookup,
 // so views can be tested and looked at in other languages before the translation files
-// are written. Its Japanese characters are in shell/resources/window-texts.txt, so the
-// CJK subset draws them.
+// are written (TranslationFixture.h installs them). Its Japanese characters are in
+// shell/resources/window-texts.txt, so the CJK subset draws them.
 namespace zevo::test
 {
 // The table of language 2 (German) or 4 (Japanese) in the translation files' format;
 // null for any other language (English needs none).
 const char* testTranslation (int language);
-
-// For one test: the language in force and its test table as the current mappings.
-struct TranslationScope
-{
-    explicit TranslationScope (int language);
-    ~TranslationScope();
-
-    LanguageScope language;
-};
 
 // Keys the table covers (the views' texts and two samples for the note card).
 namespace keys

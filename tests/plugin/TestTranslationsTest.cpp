@@ -1,5 +1,5 @@
 // The test translation table: installed through the window's lookup, and drawable.
-#include "tests/plugin/TestTranslations.h"
+#include "tests/plugin/TranslationFixture.h"
 
 using namespace zevo::test;
 

@@ -15,7 +15,7 @@
 #include "views/SwingLetters.h"
 #include "views/TipsLabel.h"
 #include "views/WayHomeView.h"
-#include "tests/plugin/TestTranslations.h"
+#include "tests/plugin/TranslationFixture.h"
 #include "tests/plugin/ViewSupport.h"
 
 using namespace zevo::test;

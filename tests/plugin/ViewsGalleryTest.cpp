@@ -21,7 +21,7 @@
 #include "processor/PluginProcessor.h"
 #include "shell/Colours.h"
 #include "shell/ZevoLookAndFeel.h"
-#include "tests/plugin/TestTranslations.h"
+#include "tests/plugin/TranslationFixture.h"
 #include "tests/plugin/ViewSupport.h"
 
 using namespace zevo::test;

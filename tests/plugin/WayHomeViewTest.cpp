@@ -1,7 +1,7 @@
 // The way home view: nothing without steps, the title by target, the boxes and their looks.
 #include "views/WayHomeView.h"
 #include "shell/Colours.h"
-#include "tests/plugin/TestTranslations.h"
+#include "tests/plugin/TranslationFixture.h"
 #include "tests/plugin/ViewSupport.h"
 
 using namespace zevo::test;
