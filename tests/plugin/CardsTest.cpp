@@ -156,11 +156,15 @@ TEST (NoteOverlay, DimCardAndTheBodysParagraphs)
         ASSERT_GT (layout.getNumLines(), 0);
         EXPECT_NEAR (layout.getLine (0).runs.getFirst()->font.getHeight(), language == 4 ? 15.6f : 12.0f, 1e-4f);
 
-        // The Japanese body wraps between characters: more lines than its two paragraphs.
+        // The Japanese body has no spaces: its second paragraph wraps between characters,
+        // every line inside the card's 512 px.
         if (language == 4)
         {
+            EXPECT_GE (layout.getNumLines(), 4);
+            for (int i = 0; i < layout.getNumLines(); ++i)
+                EXPECT_LE (layout.getLine (i).getLineBoundsX().getEnd(), 512.5f) << i;
             const auto lines = zevo::text::wrapLines (note.body, juce::Font (15.6f), 512.0f);
-            EXPECT_GE (lines.size(), 3);
+            EXPECT_EQ (lines.size(), layout.getNumLines());
             EXPECT_EQ (lines.joinIntoString ("").removeCharacters ("\n"), note.body.removeCharacters ("\n"));
         }
         note.setLookAndFeel (nullptr);

@@ -46,7 +46,7 @@ countries: ja
 "WAY TO PRE-CHORUS" = "Bメロへの道"
 "One key plays a whole chord, with a human touch" = "一つのキーで一つのコードを、人の手の揺らぎで"
 "MELODY: the notes for your melody" = "メロディー：メロディーに使える音"
-"The bright keys are the notes of the chord: they always fit.\n\nThe others are the key's notes between them; hold a bright one for long notes." = "明るいキーはコードの音で、いつでも合います。\n\nほかのキーはその間にある調の音です。長く伸ばす音には明るいキーを選びましょう。"
+"The bright keys are the notes of the chord: they always fit.\n\nThe others are the key's notes between them; hold a bright one for long notes." = "明るいキーはコードの音で、いつでも合います。\n\nほかのキーはその間にある調の音です。長く伸ばす音には明るいキーを選び、ほかのキーはその間の音に使いましょう。"
 "Got it" = "わかりました"
 "Don't show again" = "今後表示しない"
 "%1 progressions" = "%1 の進行"
