@@ -298,6 +298,8 @@ void TolvaneChordsEditor::buildRecordControls()
     fillToggle.setVisible (false);
 
     captioned (takeSwingLabel, "Swing");
+    // Its width is the text plus 8 (the layout): a border of 4 a side, or the text is cut.
+    takeSwingLabel.setBorderSize (juce::BorderSize<int> (1, 4, 1, 4));
     addAndMakeVisible (takeSwingLabel);
     for (auto* led : { &takeSwingOff, &takeSwing8, &takeSwing16 })
         addAndMakeVisible (led);
