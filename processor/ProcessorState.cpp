@@ -38,8 +38,8 @@ juce::var cleanText (const juce::var& value)
         return value;
     const auto text = value.toString();
     bool clean = true;
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        clean = clean && xmlCharacter (p.getAndAdvance());
+    for (auto p = text.getCharPointer(); clean && ! p.isEmpty();)
+        clean = xmlCharacter (p.getAndAdvance());
     if (clean)
         return value;
     juce::String out;
