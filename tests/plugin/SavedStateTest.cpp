@@ -352,3 +352,77 @@ TEST (Followers, TheSongSetsTheRelativeKeyAndTheSoundMovesItsOwnSongs)
             EXPECT_EQ (plainValue (p, s.id), s.value) << s.id;
     }
 }
+
+TEST (SavedState, RestoresOnAHostThreadWhileTheTickRunsAndTheMadeSongsPlay)
+{
+    // A host thread restores states with other made parts and saves after each; the
+    // message thread ticks; the audio thread plays verse and chorus keys on 763..766.
+    // Every chord the engine holds belongs to a part that sat in that slot, and a
+    // save right after a restore gives that restore's parts.
+    constexpr int kStates = 6;
+    std::vector<juce::MemoryBlock> states;
+    std::set<std::pair<int, int>> firstChords[4]; // (root, bass) of each part a slot held
+    for (int s = 0; s < kStates; ++s)
+    {
+        TolvaneChordsProcessor maker;
+        fillSlots (maker, 1 + s * 4);
+        for (int i = 0; i < 4; ++i)
+            firstChords[i].insert ({ maker.madeParts[i].prog.chords[0].root, maker.madeParts[i].prog.chords[0].bass });
+        states.push_back (saveState (maker));
+    }
+
+    TolvaneChordsProcessor p;
+    BlockRunner runner (p);
+    std::atomic<bool> done { false };
+    std::atomic<int> wrongChords { 0 }, wrongSaves { 0 }, blocks { 0 }, allocatingBlocks { 0 };
+    std::thread audio ([&]
+    {
+        for (int b = 0; ! done; ++b)
+        {
+            // The song numbers move from the audio thread, as automation would.
+            setPlain (p, "progression", (float) (763 + (b / 8) % 2));
+            setPlain (p, "chorusSong", (float) (765 + (b / 8) % 2));
+            juce::MidiBuffer in;
+            const int note = b % 2 == 0 ? 36 : 60;
+            in.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 90), 0);
+            in.addEvent (juce::MidiMessage::noteOff (1, note), 200);
+            runner.run (in, 256);
+            if (runner.lastCounts.total() != 0)
+                ++allocatingBlocks;
+            for (int part = 0; part < 2; ++part)
+            {
+                const int shown = part == 0 ? p.songShown : p.chorusShown;
+                const auto& record = part == 0 ? p.engine.verseChords : p.engine.chorusChords;
+                if (shown < 763 || record.chords == nullptr)
+                    continue;
+                if (! firstChords[shown - 763].count ({ record.chords[0].root, record.chords[0].bass })
+                    && record.chords != tolvane::kProgressions[761].chords)
+                    ++wrongChords;
+            }
+            ++blocks;
+        }
+    });
+    std::thread host ([&]
+    {
+        for (int i = 0; i < 300; ++i)
+        {
+            const auto& state = states[(size_t) (i % kStates)];
+            restore (p, state);
+            const auto saved = saveState (p);
+            auto a = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+            auto b = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+            for (const char* key : { "made1", "made2", "made3", "made4" })
+                if (a == nullptr || a->getStringAttribute (key) != b->getStringAttribute (key))
+                    ++wrongSaves;
+        }
+        done = true;
+    });
+    while (! done)
+        pumpMessages (5);
+    host.join();
+    audio.join();
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_EQ (wrongChords.load(), 0);
+    EXPECT_EQ (wrongSaves.load(), 0);
+    EXPECT_EQ (allocatingBlocks.load(), 0);
+}
