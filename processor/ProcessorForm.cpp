@@ -26,8 +26,11 @@ void TolvaneChordsProcessor::setForm (const juce::String& text)
     const auto* utf8 = text.toRawUTF8();
     const auto steps = tolvane::decodeForm ({ utf8, text.getNumBytesAsUTF8() });
     tolvane::storeForm (*this, steps);
-    // The tree tells its listeners only when the kept text changes.
-    apvts.state.setProperty (formProperty, juce::String (tolvane::writeForm (steps).text), nullptr);
+    // The tree tells its listeners only when the kept text changes. No form where
+    // there was none adds no property, so a restored state saves back as it came.
+    const juce::String kept (tolvane::writeForm (steps).text);
+    if (kept.isNotEmpty() || apvts.state.hasProperty (formProperty))
+        apvts.state.setProperty (formProperty, kept, nullptr);
 }
 
 juce::String TolvaneChordsProcessor::getForm() const

@@ -75,6 +75,22 @@ std::vector<std::array<int, 3>> pressKey (TolvaneChordsProcessor& p, int note)
     return notes;
 }
 
+// xmllint's word on the XML inside a saved state: empty when it is well-formed.
+juce::String xmllintErrors (const juce::MemoryBlock& saved)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    if (xml == nullptr)
+        return "no XML in the block";
+    juce::TemporaryFile file (".xml");
+    file.getFile().replaceWithText (xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+    juce::ChildProcess lint;
+    if (! lint.start (juce::StringArray { "xmllint", "--noout", file.getFile().getFullPathName() },
+                      juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return "xmllint did not start";
+    const auto said = lint.readAllProcessOutput();
+    return lint.getExitCode() == 0 ? juce::String() : said;
+}
+
 int firstSong (bool minor)
 {
     for (int n = 1; n <= tolvane::kNumSongs; ++n)
@@ -111,6 +127,7 @@ TEST (SavedState, EverythingSavedComesBackInANewInstanceAndTheMadeSongsPlayTheSa
         EXPECT_FALSE ((bool) target.apvts.state.getProperty (flag)) << flag;
     EXPECT_EQ (plainValue (target, "variation"), 321.0f);
     EXPECT_EQ (saveState (target), block);
+    EXPECT_EQ (xmllintErrors (block), "");
 
     // 763, 764 as verses on C1, 765, 766 as choruses on C3: the same notes from both.
     for (int song = 763; song <= 766; ++song)
@@ -285,6 +302,7 @@ TEST (SavedState, HostileTextsRestoreAsCleanXmlOrChangeNothing)
         for (auto ch = kept.getCharPointer(); ! ch.isEmpty();)
             EXPECT_GE ((int) ch.getAndAdvance(), 0x20);
         EXPECT_FALSE (xml->toString().contains ("&#"));
+        EXPECT_EQ (xmllintErrors (saved), "");
         if (plainValue (p, "key") != 5.0f)
         {
             EXPECT_FALSE (c.restored) << "refused";
