@@ -112,7 +112,8 @@ TEST (MelodyGuideView, RoleNamesInEnglishAndThroughATranslation)
     EXPECT_EQ (MelodyGuideView::roleName (4), "spice"); // the table is gone again
 
     // The fixture's words have glyphs in the embedded CJK faces, so its screenshots are real.
-    for (auto c = juce::String::fromUTF8 (japaneseKeysTable).getCharPointer(); ! c.isEmpty(); ++c)
+    const auto table = juce::String::fromUTF8 (japaneseKeysTable); // held: the pointer walks its text
+    for (auto c = table.getCharPointer(); ! c.isEmpty(); ++c)
         if (*c > 0x7f)
             EXPECT_TRUE (zevo::res::covers (zevo::res::Face::cjkRegular, *c) && zevo::res::covers (zevo::res::Face::cjkBold, *c))
                 << "U+" << juce::String::toHexString ((int) *c);

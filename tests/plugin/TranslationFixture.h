@@ -3,22 +3,38 @@
 #include "shell/I18n.h"
 #include "shell/Resources.h"
 #include "tests/plugin/LookSupport.h"
+#include "tests/plugin/TestTranslations.h"
 
 #include <juce_core/juce_core.h>
 
 namespace zevo::test
 {
-// A translation for one test: the language in force and a small table in the framework's
-// format, installed as the shell's build would, and both taken away again.
+// A translation for one test: the language in force and a table in the framework's format,
+// installed as the shell's build would, and both taken away again. The one scope of every
+// window test: a second class of this name in the same binary would break the rule of one
+// definition.
 struct TranslationScope
 {
-    TranslationScope (int languageNumber, const char* table) : language (languageNumber)
-    {
-        juce::LocalisedStrings::setCurrentMappings (zevo::i18n::parseTranslation (juce::String::fromUTF8 (table)));
-    }
+    // A table of one's own, in the language it is written in.
+    TranslationScope (int languageNumber, const char* table) : language (languageNumber) { install (table); }
+
+    // The shared test table of the language (German 2 or Japanese 4, TestTranslations.h);
+    // no table for the others.
+    explicit TranslationScope (int languageNumber) : TranslationScope (languageNumber, testTranslation (languageNumber)) {}
+
+    // A table of one's own, the language in force kept.
+    explicit TranslationScope (const char* table) : TranslationScope (zevo::i18n::current(), table) {}
+
     ~TranslationScope() { juce::LocalisedStrings::setCurrentMappings (nullptr); }
 
     LanguageScope language;
+
+private:
+    static void install (const char* table)
+    {
+        juce::LocalisedStrings::setCurrentMappings (
+            table != nullptr ? zevo::i18n::parseTranslation (juce::String::fromUTF8 (table)) : nullptr);
+    }
 };
 
 // Japanese for the keyboard's and the melody guide's words, in characters the embedded
