@@ -18,10 +18,6 @@ namespace
 {
 const juce::Identifier songSavedKey ("songSaved"), madeCountKey ("madeCount");
 const juce::Identifier madeKeys[tolvane::kNumMadeSlots] = { "made1", "made2", "made3", "made4" };
-// Every property the state holds: one the block does not have is empty or default
-// after a restore, not what the instance held before.
-const juce::Identifier stateKeys[] = { "form", "songSaved", "made1", "made2", "made3", "made4", "madeCount",
-                                       "songName", "journeyOn", "scaleOn", "showNext" };
 constexpr int64_t kMaxMadeCount = 1000000; // the panel numbers one above, a chorus adds 1000
 
 bool xmlCharacter (juce::juce_wchar c) noexcept
@@ -117,11 +113,11 @@ void TolvaneChordsProcessor::setStateInformation (const void* data, int sizeInBy
     // Start from the values we hold now so that a PARAM missing from the block
     // keeps its value (the tree would reset it to its default), and give the tree
     // our type so that a root saved in another letter case saves back as ours.
-    // The state's own properties and children come from the block alone: kept
-    // from before, they would outlive an untitled project or pile up.
+    // The state's properties and other children come from the block alone, in its
+    // order: kept from before, the song name, form and made songs would outlive an
+    // untitled project, and children would pile up restore after restore.
     auto tree = apvts.copyState();
-    for (const auto& key : stateKeys)
-        tree.removeProperty (key, nullptr);
+    tree.removeAllProperties (nullptr);
     for (int i = tree.getNumChildren(); --i >= 0;)
         if (! tree.getChild (i).hasType (paramType))
             tree.removeChild (i, nullptr);
