@@ -57,7 +57,8 @@ bool TolvaneChordsProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorParameter* TolvaneChordsProcessor::getBypassParameter() const
 {
-    return apvts.getParameter (tolvane::pid::bypass);
+    // The host's wrapper asks every block, inside its callback lock: no lookup by name.
+    return bypassParam;
 }
 
 juce::AudioProcessorEditor* TolvaneChordsProcessor::createEditor()
@@ -115,7 +116,7 @@ void TolvaneChordsProcessor::announceFeelParams()
 void TolvaneChordsProcessor::applyLatency()
 {
     // The host hears of a latency only when it changes.
-    const int32_t wanted = latencyWanted.load();
+    const int32_t wanted = latencyWanted.load (std::memory_order_relaxed);
     if (wanted == latencySet)
         return;
     latencySet = wanted;
@@ -163,12 +164,15 @@ void TolvaneChordsProcessor::cacheParameterHandles()
 
     // The block reads every parameter at its row's place in the parameter table,
     // which is the order of the settings block.
+    static std::atomic<float> missing { 0.0f };
     for (int i = 0; i < tolvane::kNumParams; ++i)
-        rawValues[i] = raw (tolvane::kParamTable[i].id);
+        if ((rawValues[i] = raw (tolvane::kParamTable[i].id)) == nullptr)
+            rawValues[i] = &missing;
 
     const char* const feelIds[6] = { p::timing, p::bassRing, p::autoFingers, p::bassMode, p::registerChoice, p::open };
     for (int i = 0; i < 6; ++i)
         feelParams[i] = apvts.getParameter (feelIds[i]);
+    bypassParam = apvts.getParameter (p::bypass);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

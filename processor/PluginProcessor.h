@@ -148,13 +148,18 @@ private:
     void cacheParameterHandles();
     void linkChordKeys();
 
-    // Every parameter's raw value by place, and the block's copy of them.
+    // Every parameter's raw value by place (never null), and the block's copy of them.
     std::atomic<float>* rawValues[tolvane::kNumParams] {};
     tolvane::RawParams raw;
+    // The settings block as readParams last made it, and the rate it was made for.
+    tolvane::Params paramsLastMade;
+    double paramsRate = 0.0;
+    bool paramsMade = false;
     // The parameters the keyboard sets from the audio thread, by FeelParam, and the
     // ones it set since the last tick (a bit each).
     juce::RangedAudioParameter* feelParams[6] {};
     std::atomic<uint32_t> feelParamsSet { 0 };
+    juce::RangedAudioParameter* bypassParam = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvaneChordsProcessor)
 };

@@ -10,6 +10,7 @@
 #include "engine/form/FormCopy.h"
 
 #include <algorithm>
+#include <cstring>
 
 // The block callback: the processor's glue around the engine's steps. It takes no
 // lock of its own and allocates nothing; the framework's locks it meets are those
@@ -42,16 +43,33 @@ void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which
 tolvane::FrameContext TolvaneChordsProcessor::frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept
 {
     return { engine, *this, *this, out, sink, { this, &TolvaneChordsProcessor::setFeelParam },
-             keyswitchesParam->load() > 0.5f, wheelVoicingParam->load() > 0.5f };
+             raw[tolvane::Param::keyswitches] > 0.5f, raw[tolvane::Param::wheelVoicing] > 0.5f };
 }
 
 void TolvaneChordsProcessor::readParams()
 {
+    tolvane::RawParams now;
     for (int i = 0; i < tolvane::kNumParams; ++i)
-        raw.value[i] = rawValues[i] != nullptr ? rawValues[i]->load() : 0.0f;
+        now.value[i] = rawValues[i]->load (std::memory_order_relaxed);
+    const double rate = sampleRate.load (std::memory_order_relaxed);
+
+    // Most blocks move nothing: with the same parameters, the same rate and a settings
+    // block no key wrote into since it was made, making it again gives what it holds.
+    // The tempo field is the block's own (set after this from the host), not a parameter's.
+    paramsLastMade.msPerBeat = engine.params.msPerBeat;
+    if (paramsMade && rate == paramsRate && std::memcmp (now.value, raw.value, sizeof now.value) == 0
+        && std::memcmp (&engine.params, &paramsLastMade, sizeof paramsLastMade) == 0)
+        return;
+
+    raw = now;
     tolvane::readParams (raw, engine.params);
     engine.setVariation ((int) raw[tolvane::Param::variation]);
-    latencyWanted.exchange (tolvane::graceLatencySamples (engine.params, sampleRate.load()));
+    const int32_t latency = tolvane::graceLatencySamples (engine.params, rate);
+    if (latency != latencyWanted.load (std::memory_order_relaxed))
+        latencyWanted.store (latency, std::memory_order_relaxed);
+    std::memcpy (&paramsLastMade, &engine.params, sizeof paramsLastMade);
+    paramsRate = rate;
+    paramsMade = true;
 }
 
 void TolvaneChordsProcessor::publishState()
@@ -98,7 +116,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     tolvane::beginBlock (f, tolvane::readHostPosition (getPlayHead()), n, sr);
     tolvane::walkEvents (f, midi, n);
     tolvane::playAudition (f, sr);
-    latency.blockEnd (out, sampleClock, n, latencyWanted.load());
+    latency.blockEnd (out, sampleClock, n, latencyWanted.load (std::memory_order_relaxed));
     tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, false);
 
     sampleClock += n;

@@ -77,7 +77,7 @@ void handleEvent (FrameContext& f, const juce::MidiMessageMetadata& m, int s, in
         }
         else if (controller == 1)
         {
-            f.words.modWheel.store (value);
+            f.words.modWheel.store (value, kRelaxed);
             if (f.wheelVoicingOn)
             {
                 wheelRevoice (f.engine, value, t, f.sink);

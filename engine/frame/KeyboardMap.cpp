@@ -36,7 +36,7 @@ void keyswitch (FrameContext& k, int note, int velocity, int channel, int offset
         case kRunKey:
             k.engine.runHeld = true;
             k.engine.runDown = velocity < 64;
-            k.words.runHold.store (velocity < 64 ? 2 : 1);
+            k.words.runHold.store (velocity < 64 ? 2 : 1, kRelaxed);
             break;
         case kRegisterLowKey: p.registerIndex = 0; k.setParam (FeelParam::registerChoice, 0.0f); break;
         case kRegisterMidKey: p.registerIndex = 1; k.setParam (FeelParam::registerChoice, 1.0f); break;
@@ -60,9 +60,9 @@ void keyswitch (FrameContext& k, int note, int velocity, int channel, int offset
     }
 
     k.frame.keyswitchHeld[channel - 1][note] = true;
-    k.words.controlVelocity.store (velocity);
-    k.words.keyswitchNote.store (note);
-    k.words.keyswitchCount.fetch_add (1);
+    k.words.controlVelocity.store (velocity, kRelaxed);
+    k.words.keyswitchNote.store (note, kRelaxed);
+    announce (k.words.keyswitchCount);
 }
 
 void keyswitchReleased (FrameContext& k, int note, int channel, int offset) noexcept
@@ -72,7 +72,7 @@ void keyswitchReleased (FrameContext& k, int note, int channel, int offset) noex
     {
         k.engine.runHeld = false;
         k.engine.runDown = false;
-        k.words.runHold.store (0);
+        k.words.runHold.store (0, kRelaxed);
     }
     else if (note == kHarpKey && k.frame.harpPedal)
     {
@@ -111,15 +111,15 @@ void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept
         const int band = timingBand (v);
         k.engine.params.timingProfile = kTimingProfile[band];
         k.setParam (FeelParam::timing, (float) (5 - band));
-        k.words.controlVelocity.store (v);
-        k.words.timingNoteCount.fetch_add (1);
+        k.words.controlVelocity.store (v, kRelaxed);
+        announce (k.words.timingNoteCount);
     }
     else if (note == kBassRingKey)
     {
         const int choice = bassRingChoice (v);
         k.engine.params.bassRingBeats = kBassRingBeats[choice];
         k.setParam (FeelParam::bassRing, (float) choice);
-        k.words.ringNoteCount.fetch_add (1);
+        announce (k.words.ringNoteCount);
     }
 }
 

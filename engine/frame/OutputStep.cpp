@@ -33,7 +33,7 @@ void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMi
             uint8_t& holders = frame.outputHolders[channel][note];
             const bool isOn = type == 0x90 && m.data[2] > 0;
             if (isOn)
-                words.noteOnStamp[note].store (frame.sampleClock + pos);
+                words.noteOnStamp[note].store (frame.sampleClock + pos, kRelaxed);
             if (passUnchanged)
             {
                 // In Thru only the player holds keys (the engine let go as it began),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/EngineRecords.h"
+#include "engine/base/NoteSet.h"
 #include "engine/output/MidiSink.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ struct OutputBook
 {
     static constexpr int32_t kPendingSize = 64;
 
-    bool sounding[128] {};
+    NoteSet sounding;
     int64_t lastOn[128] {};
     int64_t lastOff[128];
     // Channel (1..16) each note's last note-on went out on, 0 before the first, and

@@ -13,7 +13,7 @@ void releaseChordBefore (OutputBook& book, const VoiceList& chord, bool holdComm
         inChord[chord.voice[i].note & 127] = true;
 
     out.releasedCount = 0;
-    std::memcpy (out.before, book.sounding, sizeof out.before);
+    std::memcpy (out.before, book.sounding.flags, sizeof out.before);
     forEachFlagged (out.before, [&] (int n) {
         if (holdCommon && inChord[n])
             return;
