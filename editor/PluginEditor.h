@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/harmony/Palettes.h"
+#include "music/Suggestions.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <functional>
 
 class TolvaneChordsProcessor;
@@ -18,7 +22,29 @@ public:
     // Shows the components of currentTab and hides those of the other tabs.
     void applyTab();
 
+    // Next-chord suggestions: thin calls over music/Suggestions (message thread).
+    int octaveForSuggestions() const;
+    int sectionForSuggestions() const;
+    void currentPre (tolvane::BridgePalette& out) const;
+    void currentBridge (tolvane::BridgePalette& out) const;
+    // root above the key in force (0..11) and quality of the chord just played.
+    void updateSuggestions (int root, int quality);
+
+    // The hover text of a key of the chord-key keyboard (music/KeyDescription).
+    juce::String describeKey (int note) const;
+
     TolvaneChordsProcessor& chordsProcessor;
+
+    // The chords played, as the 33 ms tick counts them for the suggestions.
+    int recentRoots[4] {};
+    int recentCount = 0;
+    int sectionChordCount = 0;
+
+    // What the TRY NEXT line and the chord-key keyboard's glow show.
+    juce::String tipsText;
+    uint32_t tipsColour = 0;
+    uint64_t bestMask = 0;
+    uint64_t otherMask = 0;
     std::function<void()> onRebuild;
     int currentTab = 0;
 
@@ -26,5 +52,10 @@ public:
     static constexpr int windowHeight = 813;
 
 private:
+    float rawParam (const char* id) const;
+    tolvane::music::FormView formView() const;
+    tolvane::music::PaletteSettings paletteSettings() const;
+    int chorusIndex() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvaneChordsEditor)
 };

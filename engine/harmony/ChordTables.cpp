@@ -1,11 +1,31 @@
 #include "engine/harmony/ChordTables.h"
 
+#include "engine/base/Pitch.h"
+
+#include <cstdio>
+
 namespace tolvane
 {
 const char* const kQualName[kNumQualities] = {
     "maj9", "m9", "m11", "13sus", "m7b5", "7alt", "9", "13", "m6/9", "maj9#11", "7#9", "",
     "m", "sus2", "sus4", "add9", "m(add9)", "6", "maj7", "m7", "7", "dim", "5", "9#11",
 };
+
+const char* const kStyleQualName[kNumSounds][kNumStyleNamed] = {
+    { "maj9", "m9", "m11", "13sus", "m7b5", "7alt", "9", "13", "m6/9", "maj9#11", "7#9" },
+    { "maj9", "m9", "m11", "13sus", "m7b5", "7alt", "9", "13", "m6/9", "maj9#11", "7#9" },
+    { "maj7", "m9", "m7", "9sus4", "m7b5", "9", "9", "13", "m6/9", "maj9", "7#9" },
+    { "6/9", "m11", "m11", "7sus4", "m7b5", "7alt", "13", "13", "m13", "maj13#11", "7#9" },
+    { "maj9", "m7", "m7", "9sus4", "m7b5", "7#9", "9", "9", "m6/9", "/2", "7#9" },
+    { "maj9", "m9", "m9", "9sus4", "m7b5", "7#9", "9", "9", "m6/9", "maj9#11", "7#9" },
+    { "add9", "m(add9)", "m7", "7sus4", "dim", "7", "7", "7", "m6", "add9", "7" },
+    { "", "m", "m", "sus4", "dim", "", "", "", "m", "", "" },
+    { "add9", "m(add9)", "m(add9)", "9sus4", "m7b5", "7#9", "/2", "/2", "m6/9", "/2", "7#9" },
+    { "maj9", "m9", "m11", "13sus", "m9b5", "7alt", "9", "13", "m6/9", "maj9#11", "7#9" },
+};
+
+const char* const kFlatNames[12] = { "C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B" };
+const char* const kSharpNames[12] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
 
 const int32_t kQualIv[kNumQualities][4] = {
     { 4, 7, 11, 14 }, { 3, 7, 10, 14 }, { 3, 7, 10, 17 }, { 10, 14, 17, 21 }, { 3, 6, 8, 10 },
@@ -68,11 +88,32 @@ const ChordItem kColour[12] = {
 
 const int32_t kHomeWhite[12] = { 0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6 };
 
+bool keySpellsSharp (int key, bool minor) noexcept
+{
+    // Overflow-safe: the key is taken into the octave before the minor third is added.
+    switch (pitchClass (pitchClass (key) + (minor ? 3 : 0)))
+    {
+        case 2: case 4: case 6: case 7: case 9: case 11: return true;
+        default: return false;
+    }
+}
+
+void chordLabel (int root, int quality, int sound, char* out, int size, int key, bool minor) noexcept
+{
+    if (out == nullptr || size <= 0)
+        return;
+    const char* const* names = keySpellsSharp (key, minor) ? kSharpNames : kFlatNames;
+    const int q = clampInt (quality, 0, kNumQualities - 1);
+    const char* suffix = q < kNumStyleNamed ? kStyleQualName[clampInt (sound, 0, kNumSounds - 1)][q] : kQualName[q];
+    const int r = pitchClass (root);
+    if (suffix[0] == '/')
+        std::snprintf (out, (size_t) size, "%s/%s", names[(r + 2) % 12], names[r]);
+    else
+        std::snprintf (out, (size_t) size, "%s%s", names[r], suffix);
+}
+
 const char* romanFor (int semitone, int quality) noexcept
 {
-    int pc = semitone % 12;
-    if (pc < 0)
-        pc += 12;
-    return kRoman[(int) romanTableFor (quality)][pc];
+    return kRoman[(int) romanTableFor (quality)][pitchClass (semitone)];
 }
 } // namespace tolvane

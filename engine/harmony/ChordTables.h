@@ -22,6 +22,25 @@ struct ChordItem
 // The suffix that follows the root's note name (the major triad has none).
 extern const char* const kQualName[kNumQualities];
 
+// What each sound calls the first eleven qualities, after what its voicings play.
+// A name that begins with "/" is a slash name: the chord a whole tone up over the root.
+constexpr int kNumStyleNamed = 11;
+extern const char* const kStyleQualName[kNumSounds][kNumStyleNamed];
+
+// Note names by pitch class, for keys spelled with flats and with sharps.
+extern const char* const kFlatNames[12];
+extern const char* const kSharpNames[12];
+
+// True when the key (pitch class, minor flag) spells with sharps: its relative major
+// is D, E, F#, G, A or B.
+bool keySpellsSharp (int key, bool minor) noexcept;
+
+// The name of a chord as the window shows it (Am7, Dbmaj9, E/D): root pitch class and
+// quality, the sound's own names for qualities 0..10, note names spelled for the key.
+// Writes at most size - 1 bytes and a NUL; every caller passes 24 bytes. Out-of-range
+// roots, keys, qualities and sounds are wrapped or clamped.
+void chordLabel (int root, int quality, int sound, char* out, int size, int key, bool minor) noexcept;
+
 // The chord's notes besides the root, as semitones above it.
 extern const int32_t kQualIv[kNumQualities][4];
 

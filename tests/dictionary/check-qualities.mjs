@@ -2,11 +2,12 @@
 // name, and the third and the seventh must agree. Known, intended differences
 // are listed: m7b5 carries a flat thirteenth, and five voicings leave out the
 // fifth or the ninth.
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 const require = createRequire(import.meta.url);
 const chordType = require("@tonaljs/chord-type");
 
-const ours = JSON.parse(process.argv[2]);
+const ours = JSON.parse(readFileSync(process.argv[2], "utf8"));
 const dictionaryName = { "": "M", "13sus": "13sus4", "m6/9": "m69", "m(add9)": "madd9" };
 const expectedExtra = { m7b5: [8] };
 const expectedMissing = { m11: [2], "13sus": [7], 13: [7], "maj9#11": [7], "9#11": [7] };
