@@ -59,9 +59,9 @@ struct PublishedLabel
             bytes[i] = text[i];
         const uint32_t even = sequence.load (kRelaxed);
         sequence.store (even + 1, kRelaxed);
-        std::atomic_thread_fence (kRelease); // the odd sequence before any word
+        // Each word released: a reader that sees one sees the odd sequence before it.
         for (int i = 0; i < kLength / 8; ++i)
-            words[i].store (w[i], kRelaxed);
+            words[i].store (w[i], kRelease);
         sequence.store (even + 2, kRelease);
     }
 
@@ -72,9 +72,9 @@ struct PublishedLabel
         if ((before & 1) != 0)
             return false;
         uint64_t w[kLength / 8];
+        // Acquired, so the second look at the sequence comes after every word.
         for (int i = 0; i < kLength / 8; ++i)
-            w[i] = words[i].load (kRelaxed);
-        std::atomic_thread_fence (kAcquire); // every word before the second look
+            w[i] = words[i].load (kAcquire);
         if (sequence.load (kRelaxed) != before)
             return false;
         std::memcpy (out, w, sizeof out);

@@ -1,5 +1,7 @@
 #include "engine/frame/KeyboardMap.h"
 
+#include "engine/output/MidiReader.h"
+
 namespace tolvane
 {
 namespace
@@ -96,8 +98,11 @@ int bassRingChoice (int v) noexcept
 
 void controlNotesFirst (FrameContext& k, const juce::MidiBuffer& in) noexcept
 {
-    for (const auto m : in)
-        controlNoteFirst (k, m.data, m.numBytes);
+    // Only note-ons of C#6 and D6 act here: the rest of a dense block is looked at and left.
+    forEachEvent (in, [&] (const juce::MidiMessageMetadata& m) {
+        if (m.numBytes >= 3 && (m.data[0] & 0xF0) == 0x90 && (m.data[1] == kTimingKey || m.data[1] == kBassRingKey))
+            controlNoteFirst (k, m.data, m.numBytes);
+    });
 }
 
 void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept
@@ -123,7 +128,7 @@ void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept
     }
 }
 
-MappedNote mapNote (FrameContext& k, bool isOn, int n, int v, int channel, int offset) noexcept
+MappedNote mapKeyboardNote (FrameContext& k, bool isOn, int n, int v, int channel, int offset) noexcept
 {
     const MappedNote pass { MapAction::pass, n, channel };
     const MappedNote consumed { MapAction::consumed, n, channel };

@@ -1,6 +1,7 @@
 #include "engine/frame/OutputStep.h"
 
 #include "engine/frame/ThruBlock.h"
+#include "engine/output/MidiReader.h"
 
 #include <algorithm>
 
@@ -17,8 +18,7 @@ void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMi
     MidiWriter out (&target);
 
     const int last = std::max (n - 1, 0);
-    for (const auto m : engineOutput)
-    {
+    forEachEvent (engineOutput, [&] (const juce::MidiMessageMetadata& m) {
         const int pos = std::clamp (m.samplePosition, 0, last);
         const int type = m.data[0] & 0xF0;
         const int channel = m.data[0] & 15;
@@ -55,11 +55,11 @@ void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMi
                 const uint8_t before = holders;
                 holders = before > 0 ? (uint8_t) (before - 1) : uint8_t { 0 };
                 if (before != 1)
-                    continue;
+                    return;
             }
         }
         out.add (m.data, m.numBytes, pos);
-    }
+    });
 
     if (viaSpare)
         hostMidi.swapWith (spare);

@@ -1,5 +1,7 @@
 #include "engine/frame/ThruBlock.h"
 
+#include "engine/output/MidiReader.h"
+
 #include <algorithm>
 
 namespace tolvane
@@ -68,10 +70,9 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
     frame.heldBackCount = 0;
 
     const int last = std::max (n - 1, 0);
-    for (const auto m : in)
-    {
+    forEachEvent (in, [&] (const juce::MidiMessageMetadata& m) {
         markPassed (frame, m.data, m.numBytes);
         out.add (m.data, m.numBytes, std::clamp (m.samplePosition, 0, last));
-    }
+    });
 }
 } // namespace tolvane

@@ -78,8 +78,13 @@ struct ChordEngine : OutputBook,
     void harpRun (long long time, int velocity, MidiSink& sink) noexcept;
 
     // Everything due before `time` that no event triggers: the ringing bass's end,
-    // arpeggio steps, the release of the whole chord.
-    void renderRest (long long time, MidiSink& sink) noexcept;
+    // arpeggio steps, the release of the whole chord. Called before every event; most
+    // find none of them waiting.
+    void renderRest (long long time, MidiSink& sink) noexcept
+    {
+        if (bassOffAt >= 0 || releaseAt >= 0 || params.arpOn)
+            renderDue (time, sink);
+    }
 
     // All sound off / all notes off: stops every note now.
     void stopAll (long long time, MidiSink& sink) noexcept;
@@ -89,6 +94,7 @@ struct ChordEngine : OutputBook,
     void fullReset() noexcept;
 
 private:
+    void renderDue (long long time, MidiSink& sink) noexcept;
     void playArpeggioSteps (long long until, MidiSink& sink) noexcept;
     void advanceFormByBars (double bar) noexcept;
     void moveFormToPart (int part, int entry) noexcept;

@@ -14,7 +14,7 @@ void stopSounding (ChordEngine& e, int64_t at, MidiSink& sink) noexcept
 }
 } // namespace
 
-void ChordEngine::renderRest (long long time, MidiSink& sink) noexcept
+void ChordEngine::renderDue (long long time, MidiSink& sink) noexcept
 {
     if (bassOffAt >= 0 && bassOffAt < time)
     {

@@ -1,6 +1,6 @@
 #include "engine/output/MidiWriter.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace tolvane
 {
@@ -20,13 +20,22 @@ void MidiWriter::add (const uint8_t* data, int size, int pos) noexcept
     // byte. System messages (SysEx and the rest) go through the buffer's own rules.
     if (status >= 0x80 && status < 0xF0 && pos >= lastPos)
     {
-        // A channel message is 1 to 3 bytes: its status byte says how many.
+        // A channel message is 1 to 3 bytes: its status byte says how many. Three is
+        // nearly every message, copied as a record of known size.
+        constexpr int kHeader = (int) (sizeof (int32_t) + sizeof (uint16_t));
         const int length = std::min (size, (int) kLength[(status >> 4) & 7]);
-        uint8_t record[sizeof (int32_t) + sizeof (uint16_t) + 3];
+        uint8_t record[kHeader + 3] {};
         juce::writeUnaligned<int32_t> (record, pos);
         juce::writeUnaligned<uint16_t> (record + sizeof (int32_t), (uint16_t) length);
-        std::memcpy (record + sizeof (int32_t) + sizeof (uint16_t), data, (size_t) length);
-        buffer->data.addArray (static_cast<const uint8_t*> (record), (int) (sizeof (int32_t) + sizeof (uint16_t)) + length);
+        record[kHeader] = status;
+        if (length > 1)
+            record[kHeader + 1] = data[1];
+        if (length > 2)
+            record[kHeader + 2] = data[2];
+        if (length == 3)
+            buffer->data.addArray (static_cast<const uint8_t*> (record), kHeader + 3);
+        else
+            buffer->data.addArray (static_cast<const uint8_t*> (record), kHeader + length);
         lastPos = pos;
         return;
     }

@@ -48,8 +48,14 @@ struct OutputBook
     // re-strike gap after its last note-off has passed. True when sent now.
     bool strike (int note, int velocity, int64_t at, MidiSink& sink) noexcept;
 
-    // Sends every pending entry due before `time` (absolute sample time).
-    void flushPending (int64_t time, MidiSink& sink) noexcept;
+    // Sends every pending entry due before `time` (absolute sample time). The queue is
+    // in time order, so when its first entry is not due none is: most events of a
+    // block pass here with nothing to send.
+    void flushPending (int64_t time, MidiSink& sink) noexcept
+    {
+        if (pendingCount > 0 && pending[0].time < time)
+            flushDue (time, sink);
+    }
 
     // The offset in this block of absolute time `time`; an earlier time goes at its start.
     int offsetOf (int64_t time) const noexcept { return time > blockStart ? (int) (time - blockStart) : 0; }
@@ -61,5 +67,8 @@ struct OutputBook
         sounding[note] = false;
         lastOff[note] = at;
     }
+
+private:
+    void flushDue (int64_t time, MidiSink& sink) noexcept;
 };
 } // namespace tolvane
