@@ -86,15 +86,20 @@ bool VoicingEngine::search (const int* pcs, int n, int bass, int bass2, int extr
         const int octaveBase = 12 * floorDiv12 (low);
         for (int s = 0; s < n; ++s)
         {
-            for (int x = pcs[s] + octaveBase - 12; x <= topLimit; x += 12)
+            // An inversion spans the same interval in every octave: the octaves below
+            // `low` are never tried, and the first one whose top passes the limit ends it.
+            int x = pcs[s] + octaveBase - 12;
+            while (x < low)
+                x += 12;
+            for (; x <= topLimit; x += 12)
             {
                 int c[4];
                 c[0] = x;
                 for (int j = 1; j < n; ++j)
                     c[j] = nextAbove (c[j - 1], pcs[(s + j) % n]);
 
-                if (c[0] < low || c[n - 1] > topLimit)
-                    continue;
+                if (c[n - 1] > topLimit)
+                    break;
                 if (! relaxed && ! strictOk (c, n, bass, bass2))
                     continue;
 
