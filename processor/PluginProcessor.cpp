@@ -31,6 +31,8 @@ TolvaneChordsProcessor::~TolvaneChordsProcessor()
 {
     // First, so that no tick runs while members go away.
     stopTimer();
+    for (int i = 0; i < tolvane::kNumParams; ++i)
+        apvts.removeParameterListener (tolvane::kParamTable[i].id, &paramsMoved);
 }
 
 const juce::String TolvaneChordsProcessor::getName() const { return "Orvanto Rava - ZEVO"; }
@@ -166,8 +168,11 @@ void TolvaneChordsProcessor::cacheParameterHandles()
     // which is the order of the settings block.
     static std::atomic<float> missing { 0.0f };
     for (int i = 0; i < tolvane::kNumParams; ++i)
+    {
         if ((rawValues[i] = raw (tolvane::kParamTable[i].id)) == nullptr)
             rawValues[i] = &missing;
+        apvts.addParameterListener (tolvane::kParamTable[i].id, &paramsMoved);
+    }
 
     const char* const feelIds[6] = { p::timing, p::bassRing, p::autoFingers, p::bassMode, p::registerChoice, p::open };
     for (int i = 0; i < 6; ++i)

@@ -151,6 +151,15 @@ private:
     // Every parameter's raw value by place (never null), and the block's copy of them.
     std::atomic<float>* rawValues[tolvane::kNumParams] {};
     tolvane::RawParams raw;
+    // Set on whatever thread moves a raw value, after the value is stored (the tree's
+    // own listener call): the block reads the values again only then, instead of
+    // loading 59 words scattered over as many parameter objects every block.
+    struct ParamsMoved final : juce::AudioProcessorValueTreeState::Listener
+    {
+        std::atomic<bool> moved { true };
+        void parameterChanged (const juce::String&, float) override { moved.store (true, std::memory_order_release); }
+    };
+    ParamsMoved paramsMoved;
     // The settings block as readParams last made it, and the rate it was made for.
     tolvane::Params paramsLastMade;
     double paramsRate = 0.0;

@@ -48,20 +48,21 @@ tolvane::FrameContext TolvaneChordsProcessor::frameContext (tolvane::BufferSink&
 
 void TolvaneChordsProcessor::readParams()
 {
-    tolvane::RawParams now;
-    for (int i = 0; i < tolvane::kNumParams; ++i)
-        now.value[i] = rawValues[i]->load (std::memory_order_relaxed);
     const double rate = sampleRate.load (std::memory_order_relaxed);
 
-    // Most blocks move nothing: with the same parameters, the same rate and a settings
+    // Most blocks move nothing: with no parameter moved, the same rate and a settings
     // block no key wrote into since it was made, making it again gives what it holds.
     // The tempo field is the block's own (set after this from the host), not a parameter's.
     paramsLastMade.msPerBeat = engine.params.msPerBeat;
-    if (paramsMade && rate == paramsRate && std::memcmp (now.value, raw.value, sizeof now.value) == 0
-        && std::memcmp (&engine.params, &paramsLastMade, sizeof paramsLastMade) == 0)
+    const bool moved = paramsMoved.moved.load (std::memory_order_relaxed);
+    if (paramsMade && ! moved && rate == paramsRate && std::memcmp (&engine.params, &paramsLastMade, sizeof paramsLastMade) == 0)
         return;
 
-    raw = now;
+    // Cleared before the values are read: a value moved meanwhile is read again next block.
+    if (moved)
+        paramsMoved.moved.exchange (false, std::memory_order_acquire);
+    for (int i = 0; i < tolvane::kNumParams; ++i)
+        raw.value[i] = rawValues[i]->load (std::memory_order_relaxed);
     tolvane::readParams (raw, engine.params);
     engine.setVariation ((int) raw[tolvane::Param::variation]);
     const int32_t latency = tolvane::graceLatencySamples (engine.params, rate);
