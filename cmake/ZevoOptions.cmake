@@ -17,6 +17,17 @@ if(ZEVO_SANITIZE)
     target_compile_definitions(zevo_options INTERFACE ZEVO_SANITIZE=1)
 endif()
 
+# The fuzz build: everything instrumented for libFuzzer's coverage and checked by the
+# sanitizers; the fuzz targets add libFuzzer's main when they link.
+if(ZEVO_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "ZEVO_FUZZ needs clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    target_compile_options(zevo_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+        -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+    target_link_options(zevo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # Gives a target JUCE module headers and their availability macros, without the
 # module sources (those are compiled once, by the binary at the end).
 function(zevo_use_juce_headers target)

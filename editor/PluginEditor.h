@@ -10,7 +10,8 @@
 
 class TolvaneChordsProcessor;
 
-// The main window. It stands empty at its full size until its views are built.
+// The main window. So far it holds the record controls; the rest of its views
+// come with the window's own build.
 class TolvaneChordsEditor : public juce::Component
 {
 public:
@@ -18,9 +19,14 @@ public:
     ~TolvaneChordsEditor() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
 
     // Shows the components of currentTab and hides those of the other tabs.
     void applyTab();
+
+    // The record controls' handlers (the button's toggle has flipped already).
+    void onRecStop();
+    void onClearTake();
 
     // Next-chord suggestions: thin calls over music/Suggestions (message thread).
     int octaveForSuggestions() const;
@@ -48,10 +54,21 @@ public:
     std::function<void()> onRebuild;
     int currentTab = 0;
 
+    // The RECORD tab's take controls.
+    juce::TextButton recButton;
+    juce::TextButton clearTakeButton;
+    juce::TextButton takesButton;
+    juce::Label analysisLabel;
+    int analysedNoteCount = -1;
+    bool analysedWhileRecording = false;
+
     static constexpr int windowWidth = 940;
     static constexpr int windowHeight = 813;
 
 private:
+    void buildRecordControls();
+    void setRecText();
+
     float rawParam (const char* id) const;
     tolvane::music::FormView formView() const;
     tolvane::music::PaletteSettings paletteSettings() const;

@@ -1,9 +1,10 @@
 // The form decoder over any bytes: every field in range, and the kept text a fixed
 // point (its decode writes it again, and decodes from then on to the same steps).
 #include "engine/form/FormText.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
-#include <cstdlib>
+#include <string_view>
 
 namespace
 {
@@ -40,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto second = tolvane::decodeForm (kept.view());
     const auto again = tolvane::writeForm (second);
     const auto third = tolvane::decodeForm (again.view());
-    if (! inRange (first) || first.count != second.count || kept.view() != again.view() || ! sameSteps (second, third))
-        std::abort();
+    ZEVO_FUZZ_CHECK (inRange (first));
+    ZEVO_FUZZ_CHECK (first.count == second.count);
+    ZEVO_FUZZ_CHECK (kept.view() == again.view());
+    ZEVO_FUZZ_CHECK (sameSteps (second, third));
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "processor/ParameterTable.h"
 #include "shell/Settings.h"
 #include "shell/ZevoShell.h"
+#include "engine/thru/ThruChords.h"
 
 TolvaneChordsProcessor::TolvaneChordsProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -16,7 +17,7 @@ TolvaneChordsProcessor::TolvaneChordsProcessor()
 }
 
 // Where the chord keys publish: the processor's words, the take queue and the harp
-// key's pedal. The board between instances is a call point until Thru.
+// key's pedal, and the board between instances.
 void TolvaneChordsProcessor::linkChordKeys()
 {
     auto& links = engine.keys.links;
@@ -25,6 +26,15 @@ void TolvaneChordsProcessor::linkChordKeys()
     links.recArmed = &recArmed;
     links.harpPedal = &harpPedal;
     links.hostPlaying = &hostPlaying;
+    links.boardOwner = this;
+    links.writeBoard = &TolvaneChordsProcessor::writeBoard;
+}
+
+void TolvaneChordsProcessor::writeBoard (void* owner, const tolvane::BoardChord& chord)
+{
+    auto* self = static_cast<TolvaneChordsProcessor*> (owner);
+    tolvane::writeBoardChord (tolvane::melodyLink::board, self, chord.root, chord.quality, chord.key, chord.minor,
+                              chord.part, self->msClock());
 }
 
 TolvaneChordsProcessor::~TolvaneChordsProcessor()
@@ -37,10 +47,15 @@ TolvaneChordsProcessor::~TolvaneChordsProcessor()
 
 const juce::String TolvaneChordsProcessor::getName() const { return "Orvanto Rava - ZEVO"; }
 
-void TolvaneChordsProcessor::prepareToPlay (double newSampleRate, int)
+void TolvaneChordsProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
 {
     engine.sampleRate = newSampleRate;
     sampleRate.exchange (newSampleRate);
+    preparedSamples.store (std::max (maximumBlockSize, 0));
+    // Room for a host that calls with more samples than it prepared (twice as
+    // many, and at least 8192): see silence().
+    silentAudio.setSize (std::max (getTotalNumOutputChannels(), 1), std::max (2 * maximumBlockSize, 8192));
+    silentAudio.clear();
 
     // ensureSize leaves a buffer that already has the room untouched.
     engineOutput.ensureSize (midiBufferBytes);
@@ -74,7 +89,9 @@ bool TolvaneChordsProcessor::hasEditor() const { return true; }
 int TolvaneChordsProcessor::getNumPrograms() { return 1; }
 int TolvaneChordsProcessor::getCurrentProgram() { return 0; }
 void TolvaneChordsProcessor::setCurrentProgram (int) {}
-const juce::String TolvaneChordsProcessor::getProgramName (int) { return {}; }
+// The one program carries the plug-in's name: JUCE's VST3 wrapper lists it as a
+// program list, and VST3 validators refuse a program without a name.
+const juce::String TolvaneChordsProcessor::getProgramName (int) { return getName(); }
 void TolvaneChordsProcessor::changeProgramName (int, const juce::String&) {}
 
 bool TolvaneChordsProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }
@@ -99,6 +116,7 @@ void TolvaneChordsProcessor::setUserFlag (const juce::String& key, bool value)
 
 void TolvaneChordsProcessor::timerCallback()
 {
+    drainRec();
     announceFeelParams();
     applyLatency();
 }
@@ -173,6 +191,9 @@ void TolvaneChordsProcessor::cacheParameterHandles()
             rawValues[i] = &missing;
         apvts.addParameterListener (tolvane::kParamTable[i].id, &paramsMoved);
     }
+    // The block's copy starts from the defaults: a value that is not finite keeps it.
+    for (int i = 0; i < tolvane::kNumParams; ++i)
+        this->raw.value[i] = rawValues[i]->load();
 
     const char* const feelIds[6] = { p::timing, p::bassRing, p::autoFingers, p::bassMode, p::registerChoice, p::open };
     for (int i = 0; i < 6; ++i)

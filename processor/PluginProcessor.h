@@ -9,6 +9,9 @@
 #include "engine/base/Params.h"
 #include "engine/base/PublishedState.h"
 #include "engine/library/SongNumbers.h"
+#include "engine/thru/ThruState.h"
+#include "songs/TakeRecording.h"
+#include "songlab/ProgGen.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -24,12 +27,15 @@ class TolvaneChordsProcessor : public juce::AudioProcessor,
                                private juce::Timer,
                                public tolvane::BlockFrame,
                                public tolvane::PublishedState,
+                               public tolvane::TakeRecord,
+                               public tolvane::ThruWords,
                                public tolvane::FormStore
 {
 public:
     using LogEvent = tolvane::LogEvent;
     using RecEvent = tolvane::RecEvent;
     using LatencyEvent = tolvane::LatencyEvent;
+    using LoggedChord = tolvane::LoggedChord;
 
     TolvaneChordsProcessor();
     ~TolvaneChordsProcessor() override;
@@ -66,6 +72,10 @@ public:
     juce::AudioProcessorValueTreeState apvts;
     std::atomic<int32_t> songsVersion { 0 };
     std::atomic<double> sampleRate { 48000.0 };
+    // The block size the host prepared, and silence for a longer block to refer
+    // to (see silence()); both set in prepareToPlay.
+    std::atomic<int> preparedSamples { 0 };
+    juce::AudioBuffer<float> silentAudio;
 
     // What the followers saw at their last tick; atomics because a host may restore
     // state on its own thread while the tick runs on the message thread.
@@ -92,6 +102,21 @@ public:
     // The four made songs as the engine reads them (songs 763..766); empty slots
     // play library song 762.
     tolvane::MadeSlots madeSongs;
+
+    // The take (message thread): every ready record of the take queue into it, the
+    // chord log published when a chord came. Every reader of the take calls it first.
+    void drainRec();
+    void applyRecEvent (const RecEvent& record);
+    // Clear take: the take emptied and an empty chord log published at once.
+    void clearTake();
+
+    // The millisecond counter Thru and the board between instances run on; shared by
+    // every instance of the process (tests put their own clock here).
+    uint32_t (*msClock)() = &juce::Time::getMillisecondCounter;
+
+    // The Song Lab generator, seeded from the system; made before the Song Lab file is
+    // read, as that file's songs are remembered into it. Message thread only.
+    tolvane::ProgGen progGen;
 
     // The song form (message thread): decoded into the step arrays, then kept in its
     // canonical text as the state property "form", which getForm returns.
@@ -143,10 +168,14 @@ private:
     void announceFeelParams();
     tolvane::FrameContext frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept;
     static void setFeelParam (void* owner, tolvane::FeelParam which, float plainValue);
+    void silence (juce::AudioBuffer<float>& audio) noexcept;
     void readLabSongs();
     void drawVariation();
     void cacheParameterHandles();
     void linkChordKeys();
+    static void writeBoard (void* owner, const tolvane::BoardChord& chord);
+    void followThruChords() noexcept;
+    void publishThruKeys() noexcept;
 
     // Every parameter's raw value by place (never null), and the block's copy of them.
     std::atomic<float>* rawValues[tolvane::kNumParams] {};

@@ -7,9 +7,11 @@
 #include "engine/frame/Publish.h"
 #include "engine/frame/SongRecords.h"
 #include "engine/frame/ThruBlock.h"
+#include "engine/thru/ThruChords.h"
 #include "engine/form/FormCopy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 // The block callback: the processor's glue around the engine's steps. It takes no
@@ -24,11 +26,27 @@ double hostRate (double rate) noexcept
     return rate > 0.0 ? rate : 48000.0;
 }
 
-// Thru's chord recognition and the link between instances come with Thru, and so
-// do the keys held in Thru as the window's mask of sounding notes.
-void followThruChords() noexcept {}
-void publishThruKeys() noexcept {}
 } // namespace
+
+// Recognition over the keys held in Thru, then the link between instances, over
+// the chord log's copy this block took.
+void TolvaneChordsProcessor::followThruChords() noexcept
+{
+    tolvane::followThru (engine, *this, shownChords.heldCopy(), tolvane::melodyLink::board, this,
+                         { engine.curKey, engine.curMinor }, msClock());
+}
+
+// In Thru the window's mask of sounding notes shows the keys held.
+void TolvaneChordsProcessor::publishThruKeys() noexcept
+{
+    for (int word = 0; word < 2; ++word)
+    {
+        uint64_t bits = 0;
+        for (int i = 0; i < 64; ++i)
+            bits |= engine.thruHeld[word * 64 + i] > 0 ? uint64_t { 1 } << i : 0;
+        soundingMask[word].store (bits);
+    }
+}
 
 void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which, float plainValue)
 {
@@ -61,8 +79,11 @@ void TolvaneChordsProcessor::readParams()
     // Cleared before the values are read: a value moved meanwhile is read again next block.
     if (moved)
         paramsMoved.moved.exchange (false, std::memory_order_acquire);
+    // A host can set a parameter to NaN: such a value keeps the block's last one,
+    // so that song numbers and variations are never cast from it either.
     for (int i = 0; i < tolvane::kNumParams; ++i)
-        raw.value[i] = rawValues[i]->load (std::memory_order_relaxed);
+        if (const float v = rawValues[i]->load (std::memory_order_relaxed); std::isfinite (v))
+            raw.value[i] = v;
     tolvane::readParams (raw, engine.params);
     engine.setVariation ((int) raw[tolvane::Param::variation]);
     const int32_t latency = tolvane::graceLatencySamples (engine.params, rate);
@@ -78,6 +99,39 @@ void TolvaneChordsProcessor::publishState()
     tolvane::publishState (engine, *this, *this);
 }
 
+// A host may call with more samples than it prepared, against the VST3 rules.
+// JUCE's wrapper then hands us channels of its scratch buffer, sized at the
+// prepared length, labelled with the host's longer one: clearing the whole label
+// wrote past the scratch, and after the call the wrapper copies that length from
+// the scratch to the host. So a longer buffer that refers to storage not its own
+// (its channel list lies inside the buffer object, as JUCE keeps it for fewer
+// than 32 channels) is pointed at our own silence, which is long enough for
+// twice the prepared size; beyond that only the prepared length is cleared. A
+// buffer that owns its storage is as long as it says and is cleared whole. The
+// block's MIDI always runs over all its samples.
+void TolvaneChordsProcessor::silence (juce::AudioBuffer<float>& audio) noexcept
+{
+    const int n = audio.getNumSamples();
+    const int prepared = preparedSamples.load();
+    if (n <= prepared)
+    {
+        if (! audio.hasBeenCleared())
+            audio.clear();
+        return;
+    }
+
+    const int channels = audio.getNumChannels();
+    const auto list = reinterpret_cast<uintptr_t> (audio.getArrayOfReadPointers());
+    const auto self = reinterpret_cast<uintptr_t> (&audio);
+    const bool refers = list >= self && list < self + sizeof (audio);
+    if (! refers)
+        audio.clear();
+    else if (n <= silentAudio.getNumSamples() && channels <= silentAudio.getNumChannels())
+        audio.setDataToReferTo (silentAudio.getArrayOfWritePointers(), channels, n);
+    else if (prepared > 0)
+        audio.clear (0, prepared);
+}
+
 void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -88,8 +142,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
         return;
     }
 
-    if (! audio.hasBeenCleared())
-        audio.clear();
+    silence (audio);
 
     const int n = std::max (audio.getNumSamples(), 0);
     if (n == 0)
@@ -126,21 +179,18 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
 
 void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
-    if (! audio.hasBeenCleared())
-        audio.clear();
+    silence (audio);
 
+    // A block of 0 samples runs the same steps: what Thru's start sends and what came
+    // in go out at offset 0, so nothing the engine still owes the output follows a
+    // note the player passes now.
     const int n = std::max (audio.getNumSamples(), 0);
-    if (n == 0)
-    {
-        // Thru holds nothing back: what came in goes on as it came.
-        for (const auto m : midi)
-            tolvane::markPassed (*this, m.data, m.numBytes);
-        return;
-    }
 
+    // The newest published chord log, held for the whole block.
+    shownChords.readCopy();
     engineOutput.clear();
     tolvane::MidiWriter out (&engineOutput);
-    tolvane::thruBlock (engine, *this, latency, out, midi, n);
+    tolvane::thruBlock (engine, *this, latency, out, midi, n, msClock());
     tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, true);
     followThruChords();
 

@@ -1,4 +1,8 @@
 #include "processor/PluginProcessor.h"
+#include "platform/XmlGuard.h"
+
+#include <algorithm>
+#include <cmath>
 
 // The saved state: the parameter tree as XML in JUCE's binary XML block. Both
 // calls may come on a host thread; they touch the tree only through its own
@@ -16,6 +20,15 @@ void TolvaneChordsProcessor::setStateInformation (const void* data, int sizeInBy
     songSeen.store (-1);
 
     if (data == nullptr || sizeInBytes <= 8)
+        return;
+    // JUCE's binary XML: a magic number, the text's length, the text. Text the
+    // parser cannot take (nested deep enough to overflow its stack, or that makes
+    // it loop) is refused unread; only the bytes the parser would read are scanned.
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != 0x21324356)
+        return;
+    const auto textLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+    if (textLength <= 0 || ! tolvane::xmlSafeToParse (bytes + 8, (size_t) std::min (sizeInBytes - 8, textLength)))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
@@ -39,8 +52,10 @@ void TolvaneChordsProcessor::setStateInformation (const void* data, int sizeInBy
             tree.appendChild (child.createCopy(), nullptr);
             continue;
         }
+        // JUCE reads "nan" and "inf" as numbers and a parameter would keep a NaN:
+        // a value that is not finite leaves the parameter as it is.
         auto mine = tree.getChildWithProperty (idKey, child.getProperty (idKey));
-        if (mine.isValid() && child.hasProperty (valueKey))
+        if (mine.isValid() && child.hasProperty (valueKey) && std::isfinite ((double) child.getProperty (valueKey)))
             mine.setProperty (valueKey, child.getProperty (valueKey), nullptr);
     }
     apvts.replaceState (tree);

@@ -6,10 +6,13 @@ packages=(
     g++ cmake ninja-build pkg-config juce-modules-source
     libgtest-dev libbenchmark-dev
     xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils
+    ca-certificates
+    clang libclang-rt-14-dev
 )
 # A DAW nobody here wrote, for the host tests; they skip where it is missing.
 optional=(ardour)
-# Node and npm run the chord-dictionary check. A machine may have its own Node
+# Node and npm run the chord-dictionary check (npm reaches its registry over
+# HTTPS: ca-certificates, above; a minimal Debian has none). A machine may have its own Node
 # (with its own npm, which Debian's npm package conflicts with): use that one.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     optional+=(nodejs npm)

@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 
 scripts/packages.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
+cmake --build build -j "$(scripts/jobs.sh)"
 ctest --test-dir build --output-on-failure "$@"

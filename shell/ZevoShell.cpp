@@ -2,11 +2,13 @@
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 #include "shell/I18n.h"
+#include "shell/Resources.h"
 #include "shell/Settings.h"
 
 ZevoShell::ZevoShell (TolvaneChordsProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p)
 {
+    zevo::fonts::installDefaultLook();
 }
 
 ZevoShell::~ZevoShell()
@@ -26,6 +28,7 @@ void ZevoShell::build (int tab)
     const int language = zevoSettings().getIntValue ("language", 0);
     zevo::i18n::current() = zevo::i18n::resolve (language);
     zevo::i18n::install (zevo::i18n::current());
+    zevo::fonts::languageChanged();
 
     editor = std::make_unique<TolvaneChordsEditor> (processor);
 

@@ -40,6 +40,14 @@ public:
     template <typename Fn>
     int32_t drain (Fn&& take)
     {
+        return drain (take, [] {});
+    }
+
+    // As drain, with `beforeRelease` run after the last record and before the
+    // records are freed.
+    template <typename Fn, typename Done>
+    int32_t drain (Fn&& take, Done&& beforeRelease)
+    {
         const int32_t r = readIndex.load (std::memory_order_relaxed);
         const int32_t w = writeIndex.load (std::memory_order_acquire);
         const int32_t n = w < r ? w - r + N : w - r;
@@ -48,6 +56,7 @@ public:
             take (slots[r + i]);
         for (int32_t i = 0; i < n - firstRun; ++i)
             take (slots[i]);
+        beforeRelease();
         readIndex.store ((r + n) % N, std::memory_order_release);
         return n;
     }

@@ -3,70 +3,93 @@
 #include "engine/base/Pitch.h"
 #include "engine/base/Sounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvane
 {
 namespace
 {
-int toInt (float raw) noexcept { return (int) raw; } // truncates toward zero
+// Raw values are finite here: readParams leaves a field alone when its value is not.
+// Far outside any parameter's range, yet inside int: the cast below stays defined.
+int toInt (float raw) noexcept { return (int) std::clamp (raw, -1.0e6f, 1.0e6f); } // truncates toward zero
 bool isOn (float raw) noexcept { return raw > 0.5f; }
 
 constexpr float kRunBeats[5] = { 0.25f, 1.0f / 6.0f, 0.125f, 1.0f / 12.0f, 0.0625f };
 constexpr float kArpBeats[5] = { 0.5f, 1.0f / 3.0f, 0.25f, 1.0f / 6.0f, 0.125f };
 // "timing" choices Off, Tight, Relaxed, Pianist, Spread as profile numbers; index 0 is the sound's own.
 constexpr int32_t kTimingMenu[6] = { 0, 0, 1, 4, 2, 3 };
+
+// A host or a saved state can hand a parameter NaN or infinity: such a value
+// leaves its fields as they were, so the engine only ever meets finite ones.
+struct Reader
+{
+    const RawParams& raw;
+
+    template <typename Field, typename Map>
+    void operator() (Field& field, Param p, Map map) const noexcept
+    {
+        if (std::isfinite (raw[p]))
+            field = map (raw[p]);
+    }
+};
+
+float same (float v) noexcept { return v; }
+float percent (float v) noexcept { return v * 0.01f; }
 } // namespace
 
 void readParams (const RawParams& raw, Params& p) noexcept
 {
-    p.key = toInt (raw[Param::key]);
-    p.minor = isOn (raw[Param::mode]);
-    p.wayChords = clampInt (toInt (raw[Param::cadenceLen]), 0, 7) + 1;
-    p.ending = toInt (raw[Param::cadenceEnding]) - 1;
-    p.liveGrace = toInt (raw[Param::liveGrace]);
-    p.graceMs = raw[Param::graceMs];
-    p.runSync = isOn (raw[Param::runSync]);
-    p.runBeats = kRunBeats[clampInt (toInt (raw[Param::runRate]), 0, 4)];
-    p.runMs = raw[Param::runMs];
-    p.graceOverlapMs = raw[Param::graceOverlap];
+    const Reader take { raw };
+    take (p.key, Param::key, toInt);
+    take (p.minor, Param::mode, isOn);
+    take (p.wayChords, Param::cadenceLen, [] (float v) { return clampInt (toInt (v), 0, 7) + 1; });
+    take (p.ending, Param::cadenceEnding, [] (float v) { return toInt (v) - 1; });
+    take (p.liveGrace, Param::liveGrace, toInt);
+    take (p.graceMs, Param::graceMs, same);
+    take (p.runSync, Param::runSync, isOn);
+    take (p.runBeats, Param::runRate, [] (float v) { return kRunBeats[clampInt (toInt (v), 0, 4)]; });
+    take (p.runMs, Param::runMs, same);
+    take (p.graceOverlapMs, Param::graceOverlap, same);
 
-    const int arpRate = clampInt (toInt (raw[Param::arpRate]), 0, 4);
-    p.arpStepBeats = kArpBeats[arpRate];
-    p.arpOn = isOn (raw[Param::arpOn]);
-    p.arpTriplet = arpRate == 1 || arpRate == 3;
-    p.arpPattern = clampInt (toInt (raw[Param::arpPattern]), 0, 27);
-    p.arpSync = isOn (raw[Param::arpSync]);
-    p.arpVoices = clampInt (toInt (raw[Param::arpVoices]), 0, 3);
-    p.arpOctaves = clampInt (toInt (raw[Param::arpOctaves]), 0, 2) + 1;
-    p.arpGate = raw[Param::arpGate] * 0.01f;
-    p.swing = raw[Param::swingPct] * 0.01f;
-    p.swingGridBeats = isOn (raw[Param::swingGrid]) ? 0.25f : 0.5f;
-    p.accent = toInt (raw[Param::accent]);
-    p.accentAmount = raw[Param::accentAmt] * 0.01f;
-    p.dynamics = raw[Param::dynamics] * 0.01f;
-    p.graceBeforeBeat = isOn (raw[Param::graceLands]);
+    auto arpRate = [] (float v) { return clampInt (toInt (v), 0, 4); };
+    take (p.arpStepBeats, Param::arpRate, [&] (float v) { return kArpBeats[arpRate (v)]; });
+    take (p.arpTriplet, Param::arpRate, [&] (float v) { return arpRate (v) == 1 || arpRate (v) == 3; });
+    take (p.arpOn, Param::arpOn, isOn);
+    take (p.arpPattern, Param::arpPattern, [] (float v) { return clampInt (toInt (v), 0, 27); });
+    take (p.arpSync, Param::arpSync, isOn);
+    take (p.arpVoices, Param::arpVoices, [] (float v) { return clampInt (toInt (v), 0, 3); });
+    take (p.arpOctaves, Param::arpOctaves, [] (float v) { return clampInt (toInt (v), 0, 2) + 1; });
+    take (p.arpGate, Param::arpGate, percent);
+    take (p.swing, Param::swingPct, percent);
+    take (p.swingGridBeats, Param::swingGrid, [] (float v) { return isOn (v) ? 0.25f : 0.5f; });
+    take (p.accent, Param::accent, toInt);
+    take (p.accentAmount, Param::accentAmt, percent);
+    take (p.dynamics, Param::dynamics, percent);
+    take (p.graceBeforeBeat, Param::graceLands, isOn);
 
-    p.velFeel = toInt (raw[Param::velFeel]);
-    const int target = toInt (raw[Param::cadenceTarget]);
-    p.wayTarget = target == 4 ? 4 : target - 1; // the goal code 3 (verse) has no choice of its own
-    p.parallelBridge = toInt (raw[Param::bridgeWay]) == 1;
-    p.registerIndex = toInt (raw[Param::registerChoice]);
-    p.soloColour = toInt (raw[Param::soloColour]) + 1;
-    p.open = isOn (raw[Param::open]);
-    p.autoFingers = isOn (raw[Param::autoFingers]);
-    p.holdCommon = isOn (raw[Param::holdCommon]);
-    p.bassMode = toInt (raw[Param::bassMode]);
-    p.bassRingBeats = kBassRingBeats[clampInt (toInt (raw[Param::bassRing]), 0, 4)];
-    p.velTop = toInt (raw[Param::velTop]);
-    p.velInner = toInt (raw[Param::velInner]);
-    p.velBass = toInt (raw[Param::velBass]);
-    p.style = clampInt (toInt (raw[Param::style]), 0, kNumSounds - 1);
+    take (p.velFeel, Param::velFeel, toInt);
+    // The goal code 3 (verse) has no choice of its own.
+    take (p.wayTarget, Param::cadenceTarget, [] (float v) { return toInt (v) == 4 ? 4 : toInt (v) - 1; });
+    take (p.parallelBridge, Param::bridgeWay, [] (float v) { return toInt (v) == 1; });
+    take (p.registerIndex, Param::registerChoice, toInt);
+    take (p.soloColour, Param::soloColour, [] (float v) { return toInt (v) + 1; });
+    take (p.open, Param::open, isOn);
+    take (p.autoFingers, Param::autoFingers, isOn);
+    take (p.holdCommon, Param::holdCommon, isOn);
+    take (p.bassMode, Param::bassMode, toInt);
+    take (p.bassRingBeats, Param::bassRing, [] (float v) { return kBassRingBeats[clampInt (toInt (v), 0, 4)]; });
+    take (p.velTop, Param::velTop, toInt);
+    take (p.velInner, Param::velInner, toInt);
+    take (p.velBass, Param::velBass, toInt);
+    take (p.style, Param::style, [] (float v) { return clampInt (toInt (v), 0, kNumSounds - 1); });
 
-    const int timing = toInt (raw[Param::timing]);
-    p.timingProfile = timing == 0 ? kStyleTiming[p.style] : kTimingMenu[clampInt (timing, 1, 5)];
-    p.rollMs = raw[Param::rollMs];
-    p.velTimingMs = raw[Param::velTiming];
+    take (p.timingProfile, Param::timing, [&p] (float v) {
+        const int timing = toInt (v);
+        return timing == 0 ? kStyleTiming[p.style] : kTimingMenu[clampInt (timing, 1, 5)];
+    });
+    take (p.rollMs, Param::rollMs, same);
+    take (p.velTimingMs, Param::velTiming, same);
 }
 
 int graceLatencySamples (const Params& p, double sampleRate) noexcept

@@ -85,6 +85,7 @@ struct Params
 
 // Fills every field from the raw values except keyBase (fixed) and msPerBeat
 // (the block sets it from the tempo). Table indices are clamped into their tables.
+// A raw value that is not finite leaves the fields it feeds as they were.
 void readParams (const RawParams& raw, Params& params) noexcept;
 
 // Samples of output latency that grace notes landing before the beat need; 0 when they do not.

@@ -4,6 +4,7 @@
 #include "engine/keys/WheelVoicing.h"
 #include "engine/frame/ThruBlock.h"
 #include "engine/output/MidiReader.h"
+#include "engine/thru/ThruChords.h"
 
 #include <algorithm>
 
@@ -53,6 +54,10 @@ void handleEvent (FrameContext& f, const juce::MidiMessageMetadata& m, int s, in
         log (f, 'i', b[1], 0, channel, t);
         setInputBit (f.frame, b[1], false);
     }
+    // A key held in Thru and let go while Thru is off is no longer held when Thru
+    // comes back (its count would show it held, and a chord source, for good).
+    if (! isNoteOn)
+        f.engine.thruHeldChanged |= trackThruEvent (f.engine, b, size, 0);
 
     if (type == 0xB0 && size >= 3)
     {

@@ -11,6 +11,18 @@ double finiteOr (double value, double fallback) noexcept
 {
     return std::isfinite (value) ? value : fallback;
 }
+
+// Whatever a host reports, the engine meets only tempos and positions it can
+// turn into sample times without overflow.
+double usableTempo (double bpm) noexcept
+{
+    return std::clamp (finiteOr (bpm, 120.0), kMinTempo, kMaxTempo);
+}
+
+double usablePosition (double beats) noexcept
+{
+    return std::clamp (finiteOr (beats, 0.0), -kMaxPosition, kMaxPosition);
+}
 } // namespace
 
 HostPosition readHostPosition (juce::AudioPlayHead* head) noexcept
@@ -24,10 +36,10 @@ HostPosition readHostPosition (juce::AudioPlayHead* head) noexcept
 
     p.known = true;
     if (const auto bpm = info->getBpm())
-        p.tempo = finiteOr (*bpm, 120.0);
+        p.tempo = usableTempo (*bpm);
     p.playing = info->getIsPlaying();
     if (const auto ppq = info->getPpqPosition())
-        p.ppq = finiteOr (*ppq, 0.0);
+        p.ppq = usablePosition (*ppq);
 
     double beatsPerBar = 4.0;
     if (const auto sig = info->getTimeSignature())
@@ -41,7 +53,7 @@ HostPosition readHostPosition (juce::AudioPlayHead* head) noexcept
         p.bar = (double) *barCount + (p.ppq - finiteOr (*lastBarStart, 0.0)) / beatsPerBar;
     else
         p.bar = p.ppq / beatsPerBar;
-    p.bar = finiteOr (p.bar, 0.0);
+    p.bar = usablePosition (p.bar);
     return p;
 }
 

@@ -4,6 +4,11 @@
 
 namespace tolvane
 {
+// The tempo and positions the engine works with: a host's value outside is
+// taken to the nearer end, one that is not a number to 120 bpm and beat 0.
+constexpr double kMinTempo = 1.0, kMaxTempo = 1000.0; // bpm
+constexpr double kMaxPosition = 1e9;                  // beats (and bars) either side of 0
+
 // What the host's play head says about this block.
 struct HostPosition
 {
@@ -16,6 +21,7 @@ struct HostPosition
 
 // Tempo 120, stopped, bar 0 without a play head or a position; beats per bar from
 // the time signature (numerator x 4 / denominator, real division), 4 without one.
+// Tempo, position and bar are taken into the ranges above.
 HostPosition readHostPosition (juce::AudioPlayHead* head) noexcept;
 
 // From the play head to the first event: tempo and beat clock (a jump back of more

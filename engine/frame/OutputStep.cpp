@@ -7,6 +7,60 @@
 
 namespace tolvane
 {
+namespace
+{
+void countPassedUnchanged (BlockFrame& frame, const uint8_t* data, int size) noexcept
+{
+    const int type = data[0] & 0xF0;
+    const int channel = data[0] & 15;
+    if (size >= 3 && type == 0xB0 && (data[1] == 120 || data[1] == 123))
+    {
+        std::fill (std::begin (frame.outputHolders[channel]), std::end (frame.outputHolders[channel]), uint8_t { 0 });
+    }
+    else if (size >= 3 && (type == 0x80 || type == 0x90))
+    {
+        // In Thru only the player holds keys (the engine let go as it began), and
+        // the player is one holder of a key.
+        uint8_t& holders = frame.outputHolders[channel][data[1] & 127];
+        holders = type == 0x90 && data[2] > 0 ? std::max<uint8_t> (holders, 1) : uint8_t { 0 };
+    }
+}
+} // namespace
+
+void countAndWrite (BlockFrame& frame, const uint8_t* data, int size, MidiWriter& out, int pos) noexcept
+{
+    const int type = data[0] & 0xF0;
+    const int channel = data[0] & 15;
+    if (size >= 3 && type == 0xB0 && (data[1] == 120 || data[1] == 123))
+    {
+        // The instrument lets go of every key of the channel.
+        std::fill (std::begin (frame.outputHolders[channel]), std::end (frame.outputHolders[channel]), uint8_t { 0 });
+    }
+    else if (size >= 3 && (type == 0x80 || type == 0x90))
+    {
+        const int note = data[1] & 127;
+        uint8_t& holders = frame.outputHolders[channel][note];
+        if (type == 0x90 && data[2] > 0)
+        {
+            // A key struck again while it sounds: the instrument hears it end and start.
+            if (holders > 0)
+                out.add3 ((uint8_t) (0x80 | channel), (uint8_t) note, 0, pos);
+            holders = (uint8_t) std::min (holders + 1, 255);
+        }
+        else
+        {
+            // A release goes out only when it ends the key's last hold: with
+            // another holder left it would cut that holder's note, and with none
+            // it would end nothing.
+            const uint8_t before = holders;
+            holders = before > 0 ? (uint8_t) (before - 1) : uint8_t { 0 };
+            if (before != 1)
+                return;
+        }
+    }
+    out.add (data, size, pos);
+}
+
 void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMidi, juce::MidiBuffer& spare,
                   BlockFrame& frame, PublishedState& words, int n, bool passUnchanged) noexcept
 {
@@ -20,45 +74,17 @@ void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMi
     const int last = std::max (n - 1, 0);
     forEachEvent (engineOutput, [&] (const juce::MidiMessageMetadata& m) {
         const int pos = std::clamp (m.samplePosition, 0, last);
-        const int type = m.data[0] & 0xF0;
-        const int channel = m.data[0] & 15;
-        if (m.numBytes >= 3 && type == 0xB0 && (m.data[1] == 120 || m.data[1] == 123))
+        if (m.numBytes >= 3 && (m.data[0] & 0xF0) == 0x90 && m.data[2] > 0)
+            words.noteOnStamp[m.data[1] & 127].store (frame.sampleClock + pos, kRelaxed);
+        if (passUnchanged)
         {
-            // The instrument lets go of every key of the channel.
-            std::fill (std::begin (frame.outputHolders[channel]), std::end (frame.outputHolders[channel]), uint8_t { 0 });
+            countPassedUnchanged (frame, m.data, m.numBytes);
+            out.add (m.data, m.numBytes, pos);
         }
-        else if (m.numBytes >= 3 && (type == 0x80 || type == 0x90))
+        else
         {
-            const int note = m.data[1] & 127;
-            uint8_t& holders = frame.outputHolders[channel][note];
-            const bool isOn = type == 0x90 && m.data[2] > 0;
-            if (isOn)
-                words.noteOnStamp[note].store (frame.sampleClock + pos, kRelaxed);
-            if (passUnchanged)
-            {
-                // In Thru only the player holds keys (the engine let go as it began),
-                // and the player is one holder of a key.
-                holders = isOn ? std::max<uint8_t> (holders, 1) : uint8_t { 0 };
-            }
-            else if (isOn)
-            {
-                // A key struck again while it sounds: the instrument hears it end and start.
-                if (holders > 0)
-                    out.add3 ((uint8_t) (0x80 | channel), (uint8_t) note, 0, pos);
-                holders = (uint8_t) std::min (holders + 1, 255);
-            }
-            else
-            {
-                // A release goes out only when it ends the key's last hold: with
-                // another holder left it would cut that holder's note, and with none
-                // it would end nothing.
-                const uint8_t before = holders;
-                holders = before > 0 ? (uint8_t) (before - 1) : uint8_t { 0 };
-                if (before != 1)
-                    return;
-            }
+            countAndWrite (frame, m.data, m.numBytes, out, pos);
         }
-        out.add (m.data, m.numBytes, pos);
     });
 
     if (viaSpare)

@@ -21,6 +21,11 @@ namespace tolvane
 void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMidi, juce::MidiBuffer& spare,
                   BlockFrame& frame, PublishedState& words, int n, bool passUnchanged) noexcept;
 
+// One event of the engine's output counted in frame.outputHolders as above, and
+// written to `out` at `pos` as the instrument must hear it (a restrike's note-off
+// first; a release that ends no last hold not at all).
+void countAndWrite (BlockFrame& frame, const uint8_t* data, int size, MidiWriter& out, int pos) noexcept;
+
 // A block of 0 samples: nothing of the engine moves and it sends nothing. The
 // incoming notes and the controllers the block reads (1, 64, 120, 123) wait for the
 // next block, which takes them first at offset 0; everything else passes at once.

@@ -1,4 +1,6 @@
 #include "engine/frame/ThruBlock.h"
+#include "engine/frame/OutputStep.h"
+#include "engine/thru/ThruChords.h"
 
 #include "engine/output/MidiReader.h"
 
@@ -21,9 +23,15 @@ void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept
 }
 
 void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
-                const juce::MidiBuffer& in, int n) noexcept
+                const juce::MidiBuffer& in, int n, uint32_t nowMs) noexcept
 {
     const int64_t start = frame.sampleClock;
+
+    // What still waits in the latency line goes out first, all at offset 0 in its
+    // order: at its due offset a note-on would follow its own release below and
+    // stick. It is the engine's output, counted as a playing block counts it (a key
+    // the player holds is struck again, not doubled).
+    line.flushAll ([&] (const uint8_t* bytes, int size) { countAndWrite (frame, bytes, size, out, 0); });
 
     for (int note = 0; note < 128; ++note)
     {
@@ -58,13 +66,12 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
         out.add3 ((uint8_t) (0xB0 + frame.harpChannel - 1), 64, 0, 0);
     }
 
-    line.flushAll (out, start, n);
-
     // What an empty block held back for the engine goes on first, as it came.
     for (int32_t i = 0; i < frame.heldBackCount; ++i)
     {
         const auto& h = frame.heldBack[i];
         markPassed (frame, h.bytes, h.size);
+        e.thruHeldChanged |= trackThruEvent (e, h.bytes, h.size, nowMs);
         out.add (h.bytes, h.size, 0);
     }
     frame.heldBackCount = 0;
@@ -72,6 +79,7 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
     const int last = std::max (n - 1, 0);
     forEachEvent (in, [&] (const juce::MidiMessageMetadata& m) {
         markPassed (frame, m.data, m.numBytes);
+        e.thruHeldChanged |= trackThruEvent (e, m.data, m.numBytes, nowMs);
         out.add (m.data, m.numBytes, std::clamp (m.samplePosition, 0, last));
     });
 }

@@ -7,10 +7,12 @@
 namespace tolvane
 {
 // The start of a Thru block, into the engine's output buffer (empty): every note
-// the engine has sounding stops on the channel it sounds on, the pedals the engine
-// and the harp key hold go up, the latency line empties, and the incoming events
-// follow unchanged at their own positions (their note-ons marked, so that their
-// note-offs pass on after Thru too). Nothing of it is logged or recorded.
+// waiting in the latency line goes out at offset 0 in time order (counted as a
+// playing block's output is), every note the engine has sounding stops on the
+// channel it sounds on, the pedals the engine and the harp key hold go up, and the
+// incoming events follow unchanged at their own positions (their note-ons marked,
+// so that their note-offs pass on after Thru too, and counted as Thru's held keys).
+// Nothing of it is logged or recorded.
 // Notes that went on unchanged: their note-offs follow them out after Thru too. An
 // all-notes-off (120, 123) forgets the channel's marks.
 void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept;
@@ -19,5 +21,5 @@ void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept;
 void forgetPassed (BlockFrame& frame, int channel) noexcept;
 
 void thruBlock (ChordEngine& engine, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
-                const juce::MidiBuffer& in, int n) noexcept;
+                const juce::MidiBuffer& in, int n, uint32_t nowMs) noexcept;
 } // namespace tolvane

@@ -8,6 +8,7 @@
 #include "engine/keys/ChordMemory.h"
 #include "engine/library/SongParts.h"
 #include "engine/output/OutputBook.h"
+#include "engine/thru/ThruState.h"
 #include "engine/touch/BassRing.h"
 #include "engine/voicing/VoicingState.h"
 #include "engine/way/WayState.h"
@@ -30,7 +31,8 @@ struct ChordEngine : OutputBook,
                      FormState,
                      WayState,
                      ArpState,
-                     WayHome
+                     WayHome,
+                     ThruState
 {
     // One note of a chord being played; a chord's list holds the basses first.
     struct Voice

@@ -192,11 +192,23 @@ void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t 
     latencyApplied = wanted;
 }
 
-void LatencyLine::flushAll (MidiWriter& out, int64_t blockStart, int n) noexcept
+void LatencyLine::sortByDue() noexcept
 {
-    emitOverflow (out, blockStart, n);
-    for (int32_t i = 0; i < latencyLineCount; ++i)
-        out.add (latencyLine[i].bytes, latencyLine[i].size, clampOffset (latencyLine[i].due, blockStart, n));
+    // Graces enter ahead of the notes already waiting, so the line is nearly in
+    // order: an insertion sort is stable, allocates nothing and is quick here.
+    for (int32_t i = 1; i < latencyLineCount; ++i)
+    {
+        const auto e = latencyLine[i];
+        int32_t j = i;
+        for (; j > 0 && latencyLine[j - 1].due > e.due; --j)
+            latencyLine[j] = latencyLine[j - 1];
+        latencyLine[j] = e;
+    }
+}
+
+void LatencyLine::empty() noexcept
+{
+    overflowCount = 0;
     latencyLineCount = 0;
     earliestDue = INT64_MAX;
     lastBlockDue = INT64_MIN;

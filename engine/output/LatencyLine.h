@@ -58,11 +58,24 @@ struct LatencyLine
     // latency of the next block.
     void blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t wanted) noexcept;
 
-    // Sends everything at once (Thru takes over the output).
-    void flushAll (MidiWriter& out, int64_t blockStart, int n) noexcept;
+    // Hands everything waiting to `send (bytes, size)` at once, in the order it
+    // would have gone out (by due time, equal times as they came), and empties the
+    // line (Thru takes over the output).
+    template <typename Send>
+    void flushAll (Send&& send) noexcept
+    {
+        for (int32_t i = 0; i < overflowCount; ++i)
+            send (overflow[i].bytes, (int) overflow[i].size);
+        sortByDue();
+        for (int32_t i = 0; i < latencyLineCount; ++i)
+            send (latencyLine[i].bytes, (int) latencyLine[i].size);
+        empty();
+    }
 
 private:
     bool placeRelease (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept;
+    void sortByDue() noexcept;
+    void empty() noexcept;
     void forget (const LatencyEvent& e) noexcept;
     void emitOverflow (MidiWriter& out, int64_t blockStart, int n) noexcept;
 };

@@ -4,6 +4,7 @@
 #include "engine/base/NoteSet.h"
 #include "engine/output/MidiSink.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The engine's record of what it has sounding and what waits to be sent: the
@@ -61,8 +62,11 @@ struct OutputBook
     int offsetOf (int64_t time) const noexcept { return time > blockStart ? (int) (time - blockStart) : 0; }
 
     // Sends the note's note-off at `at` and books it: silent, its re-strike gap counted from `at`.
+    // Never ahead of the note's own note-on: a note that began late (timing, a
+    // deferred re-strike) after the time its end was planned for ends where it began.
     void stopNote (int note, int64_t at, MidiSink& sink) noexcept
     {
+        at = std::max (at, lastOn[note & 127]);
         sink.noteOff (note, offsetOf (at));
         sounding[note] = false;
         lastOff[note] = at;

@@ -251,7 +251,7 @@ TEST (BlockFrame, AKeyPassedInThruIsForgottenByAllNotesOffAndByTheMapTakingIt)
         juce::MidiBuffer thru = midiOf ({ { 0, on (1, 60, 90) } });
         if (c.allOffInThru)
             thru.addEvent (cc (1, 123, 0), 5);
-        thruBlock (rig.engine, rig.frame, *rig.line, rig.out, thru, 64);
+        thruBlock (rig.engine, rig.frame, *rig.line, rig.out, thru, 64, 1000);
         rig.frame.sampleClock += 64;
         if (c.allOffAfter)
             rig.block (midiOf ({ { 0, cc (1, 120, 0) } }), 64);

@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
-
-extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
 namespace
 {
@@ -113,21 +108,5 @@ TEST (FormText, HostileTextsEndQuickly)
         bytes[i] = (char) (0x80 + i % 0x80);
     EXPECT_EQ (kept (bytes), "");
     EXPECT_EQ (kept (std::string (1 << 20, 'a')), std::string (16, 'A'));
-}
-
-TEST (FormText, FuzzCorpusReplays)
-{
-    const auto dir = std::filesystem::path (__FILE__).parent_path() / ".." / ".." / "fuzz" / "corpus" / "form_text";
-    ASSERT_TRUE (std::filesystem::is_directory (dir)) << dir;
-    int replayed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator (dir))
-    {
-        std::ifstream in (entry.path(), std::ios::binary);
-        const std::string bytes ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char>());
-        // The target aborts on a broken fixed point.
-        EXPECT_EQ (LLVMFuzzerTestOneInput (reinterpret_cast<const uint8_t*> (bytes.data()), bytes.size()), 0);
-        ++replayed;
-    }
-    EXPECT_GT (replayed, 0);
 }
 } // namespace

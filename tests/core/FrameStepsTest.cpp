@@ -223,10 +223,11 @@ TEST (Thru, ReleasesTheEngineAndPassesEverythingUnchanged)
     const uint8_t sysex[4] = { 0xF0, 0x7D, 0x01, 0xF7 };
     auto in = midiOf ({ { 0, on (2, 40, 90) }, { 7, cc (5, 1, 3) }, { 200, off (2, 40) } });
     in.addEvent (sysex, 4, 9);
-    thruBlock (e, rig.frame, *rig.line, rig.out, in, 64);
+    thruBlock (e, rig.frame, *rig.line, rig.out, in, 64, 1000);
+    // The line's waiting note-on goes out first, at offset 0, ahead of the releases.
     EXPECT_EQ (FrameRig::lines (rig.buffer), (std::vector<std::string> {
-        "0: 130 50 0", "0: 138 62 0", "0: 178 64 0", "0: 181 64 0", "0: 145 40 90", "7: 180 1 3", "9: 240 125 1 247",
-        "63: 144 66 80", "63: 129 40 0" }));
+        "0: 144 66 80", "0: 130 50 0", "0: 138 62 0", "0: 178 64 0", "0: 181 64 0", "0: 145 40 90", "7: 180 1 3",
+        "9: 240 125 1 247", "63: 129 40 0" }));
     EXPECT_FALSE (e.sounding[50]);
     EXPECT_EQ (e.lastOff[50], 1000);
     EXPECT_EQ (e.pendingCount, 0);
@@ -234,6 +235,35 @@ TEST (Thru, ReleasesTheEngineAndPassesEverythingUnchanged)
     EXPECT_EQ (rig.line->latencyLineCount, 0);
     EXPECT_FALSE (rig.frame.harpPedal);
     EXPECT_EQ (rig.log.ready(), 0);
+}
+
+TEST (Thru, TheLineGoesOutInTimeOrderCountedAsAPlayingBlockCountsIt)
+{
+    // A grace before the beat enters the line ahead of a release already waiting; a
+    // key the player holds (passed unchanged) is struck again by the engine, and a
+    // release of a key with two holders ends only the engine's hold.
+    FrameRig rig;
+    auto& e = rig.engine;
+    rig.frame.sampleClock = 1000;
+    rig.line->latencyApplied = 200;
+    const uint8_t on66[3] = { 0x90, 66, 80 }, off70[3] = { 0x80, 70, 0 }, off64[3] = { 0x80, 64, 0 },
+                  on64[3] = { 0x90, 64, 70 };
+    rig.line->add (1100, 1000, on66, 3);
+    rig.line->add (1150, 1000, off70, 3);
+    rig.line->add (1188, 1000, off64, 3);
+    rig.line->add (1187, 1000, on64, 3);
+    e.sounding[66] = true; // its note-on still waits in the line
+    e.noteChannel[66] = 1;
+    rig.frame.outputHolders[0][66] = 1; // the player's note
+    rig.frame.outputHolders[0][70] = 2; // the player's and the engine's
+
+    thruBlock (e, rig.frame, *rig.line, rig.out, {}, 64, 1000);
+    EXPECT_EQ (FrameRig::lines (rig.buffer),
+               (std::vector<std::string> { "0: 128 66 0", "0: 144 66 80", "0: 144 64 70", "0: 128 64 0" }));
+    EXPECT_EQ (rig.frame.outputHolders[0][66], 1); // the player's hold is left to end it
+    EXPECT_EQ (rig.frame.outputHolders[0][70], 1);
+    EXPECT_EQ (rig.frame.outputHolders[0][64], 0);
+    EXPECT_FALSE (e.sounding[66]);
 }
 
 TEST (OutputStep, ADuplicateNoteOnIsPrecededByANoteOff)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <vector>
 
 using namespace tolvane;
 
@@ -133,4 +135,50 @@ TEST (Params, GraceLatencyOnlyWhenGracesLandBeforeTheBeat)
     p.liveGrace = 2;
     p.graceBeforeBeat = false;
     EXPECT_EQ (graceLatencySamples (p, 44100.0), 0);
+}
+
+namespace
+{
+std::vector<double> fieldsOf (const Params& p)
+{
+    return { (double) p.key, (double) p.minor, (double) p.keyBase, (double) p.registerIndex, (double) p.autoFingers,
+             (double) p.open, (double) p.soloColour, (double) p.holdCommon, (double) p.bassMode, p.bassRingBeats,
+             (double) p.style, (double) p.wayChords, (double) p.ending, (double) p.wayTarget, (double) p.parallelBridge,
+             (double) p.velTop, (double) p.velInner, (double) p.velBass, (double) p.timingProfile, p.rollMs,
+             p.velTimingMs, p.msPerBeat, (double) p.velFeel, (double) p.liveGrace, (double) p.runSync, p.runBeats,
+             p.runMs, (double) p.arpOn, p.arpStepBeats, (double) p.arpTriplet, (double) p.arpPattern,
+             (double) p.arpOctaves, p.arpGate, (double) p.arpSync, (double) p.arpVoices, p.swing, p.swingGridBeats,
+             (double) p.accent, p.accentAmount, p.dynamics, p.graceMs, p.graceOverlapMs, (double) p.graceBeforeBeat };
+}
+} // namespace
+
+TEST (Params, ValuesThatAreNotFiniteLeaveEveryFieldAsItWas)
+{
+    // A host or a saved state can hand any parameter NaN or infinity; the block
+    // that reaches the engine keeps what it held, and nothing in it is not finite.
+    RawParams good;
+    for (int i = 0; i < kNumParams; ++i)
+        good.value[i] = (float) (1 + i % 3);
+    Params held;
+    readParams (good, held);
+    const auto before = fieldsOf (held);
+
+    for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity() })
+        for (int i = 0; i < kNumParams; ++i)
+        {
+            RawParams raw = good;
+            raw.value[i] = bad;
+            Params p = held;
+            readParams (raw, p);
+            EXPECT_EQ (fieldsOf (p), before) << "parameter " << i << " = " << bad;
+        }
+
+    RawParams allBad;
+    for (auto& v : allBad.value)
+        v = std::numeric_limits<float>::quiet_NaN();
+    Params fresh;
+    const auto defaults = fieldsOf (fresh);
+    readParams (allBad, fresh);
+    EXPECT_EQ (fieldsOf (fresh), defaults);
 }

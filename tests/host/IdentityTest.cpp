@@ -1,6 +1,8 @@
 #include "tests/host/HostFixture.h"
 
 #include <gtest/gtest.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
 
 using namespace zevo::test;
 
@@ -61,6 +63,53 @@ TEST (HostIdentity, TheOneProgramShowsAsNone)
     p.setCurrentProgram (3);
     host.process (64);
     EXPECT_EQ (host.saveState(), before);
+}
+
+namespace
+{
+// What a VST3 validator reads of the program lists, asked of the component's
+// unit interface directly (JUCE's host lists no programs for this plug-in).
+struct ProgramLists : juce::ExtensionsVisitor
+{
+    int lists = -1;
+    std::vector<int> programCounts;
+    std::vector<juce::String> listNames, firstProgramNames;
+
+    void visitVST3Client (const VST3Client& client) override
+    {
+        Steinberg::Vst::IUnitInfo* units = nullptr;
+        auto* component = client.getIComponentPtr();
+        if (component == nullptr
+            || component->queryInterface (Steinberg::Vst::IUnitInfo_iid, (void**) &units) != Steinberg::kResultOk
+            || units == nullptr)
+            return;
+        lists = units->getProgramListCount();
+        for (int i = 0; i < lists; ++i)
+        {
+            Steinberg::Vst::ProgramListInfo info {};
+            if (units->getProgramListInfo (i, info) != Steinberg::kResultOk)
+                continue;
+            programCounts.push_back (info.programCount);
+            listNames.push_back (juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) info.name)));
+            Steinberg::Vst::String128 name {};
+            if (units->getProgramName (info.id, 0, name) == Steinberg::kResultOk)
+                firstProgramNames.push_back (juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) name)));
+        }
+        units->release();
+    }
+};
+} // namespace
+
+TEST (HostIdentity, TheProgramListHoldsOneProgramWithTheName)
+{
+    HostFixture host;
+    ASSERT_TRUE (host.loaded()) << host.loadError();
+    ProgramLists seen;
+    host.plugin().getExtensions (seen);
+    ASSERT_EQ (seen.lists, 1);
+    ASSERT_EQ (seen.programCounts, std::vector<int> { 1 });
+    EXPECT_FALSE (seen.listNames[0].isEmpty());
+    EXPECT_EQ (seen.firstProgramNames, std::vector<juce::String> { "Orvanto Rava - ZEVO" });
 }
 
 TEST (HostIdentity, OutputIsSilentWhateverTheBlock)

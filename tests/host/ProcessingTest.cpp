@@ -180,3 +180,68 @@ TEST (HostProcessing, JucesHostMovesAControllerToTheStartOfItsBlockAndKeepsItsLa
     expected.addEvent (M::noteOn (1, 60, (juce::uint8) 5), 100);
     EXPECT_EQ (events (host.process (in, 256)), events (expected));
 }
+
+TEST (HostProcessing, BlocksLongerThanThePreparedSizeAreSafeAndTheirMidiIsHandledWhole)
+{
+    // Against the VST3 rules, a host calls with more samples than it prepared:
+    // the plug-in writes no audio past JUCE's scratch buffer (of the prepared
+    // size) and hands the wrapper silence to copy out, yet plays the block's MIDI
+    // over all of it. Under the sanitizer build a write or read past the scratch
+    // buffer would show here.
+    HostFixture host (48000.0, 64);
+    ASSERT_TRUE (host.loaded()) << host.loadError();
+    host.setPlainValue ("liveGrace", 0.0f);
+    host.process (0);
+
+    juce::int64 clock = 0, keyTime = -1;
+    std::vector<std::pair<juce::int64, juce::MidiMessage>> out;
+    auto block = [&] (int n, juce::MidiBuffer midi) {
+        juce::AudioBuffer<float> audio (2, n);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (c), 0.5f, n);
+        host.plugin().processBlock (audio, midi);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ (audio.getMagnitude (c, 0, n), 0.0f) << "the host hears more than silence";
+        for (const auto m : midi)
+        {
+            EXPECT_LT (m.samplePosition, n);
+            out.emplace_back (clock + m.samplePosition, m.getMessage());
+        }
+        host.playHead.advance (n, host.sampleRate);
+        clock += n;
+    };
+
+    for (const int n : { 128, 1000 })
+    {
+        SCOPED_TRACE (n);
+        out.clear();
+        juce::MidiBuffer press;
+        press.addEvent (juce::MidiMessage::noteOn (1, 40, (juce::uint8) 100), n - 30);
+        keyTime = clock + n - 30;
+        block (n, press);
+        for (int i = 0; i < 400; ++i)
+            block (64, {});
+        juce::MidiBuffer release;
+        release.addEvent (juce::MidiMessage::noteOff (1, 40), n - 1);
+        block (n, release);
+        for (int i = 0; i < 400; ++i)
+            block (64, {});
+
+        std::map<int, int> sounding;
+        int ons = 0;
+        for (const auto& [t, m] : out)
+        {
+            if (m.isNoteOn())
+            {
+                EXPECT_GE (t, keyTime) << "a chord note before its key";
+                ++ons;
+                ++sounding[m.getNoteNumber()];
+            }
+            else if (m.isNoteOff())
+                --sounding[m.getNoteNumber()];
+        }
+        EXPECT_GE (ons, 3);
+        for (const auto& [note, count] : sounding)
+            EXPECT_EQ (count, 0) << "note " << note;
+    }
+}

@@ -1,8 +1,10 @@
 #include "tests/plugin/ProcessorFixture.h"
+#include "tests/support/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -309,6 +311,51 @@ TEST (ChordKeysPlay, RandomPlayingLeavesNothingSounding)
         EXPECT_TRUE (p.pedalsDown.empty()) << c.seed << ": " << p.pedalsDown.front();
         EXPECT_EQ (p.allocations, 0) << c.seed;
     }
+}
+
+TEST (ChordKeysPlay, TemposNoEngineCanUseStillEndEveryNote)
+{
+    // Tempos a host may report, from beyond fast to stopped and backwards, with
+    // bass rings of a quarter, graces before the beat and runs: the engine plays
+    // them at 1 or 1000 bpm (a quarter at 1 bpm rings a minute, hence the tail).
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (const double bpm : { 1e9, 1001.0, inf, nan, 1e-9, 0.0, -120.0 })
+    {
+        Script script = randomPlaying (1, 3000, false);
+        for (auto& block : script)
+            block.bpm = bpm;
+        addTail (script, 12000);
+        const Played p = play (script, 41, { { "bassRing", 2 }, { "graceLands", 1 }, { "liveGrace", 3 } });
+        EXPECT_GT (p.ons.size(), 100u) << bpm;
+        EXPECT_TRUE (p.stuck.empty()) << bpm << ": " << p.stuck.front();
+        EXPECT_EQ (p.allocations, 0) << bpm;
+    }
+}
+
+TEST (ChordKeysPlay, ParametersThatAreNotANumberNeverReachTheEngine)
+{
+    // A host can set any parameter to NaN (JUCE keeps it): the block goes on
+    // with the value it had, so graces keep their speed and overlap, no chord
+    // note leaves before its key and nothing stays on.
+    std::vector<std::pair<std::string, float>> setup = { { "liveGrace", 3 }, { "bassRing", 2 } };
+    for (const auto& row : parameterTable())
+        if ((row.kind == ParamKind::real || row.kind == ParamKind::boolean) && std::string (row.id) != "bypass")
+            setup.push_back ({ row.id, std::numeric_limits<float>::quiet_NaN() });
+
+    Script press (400);
+    press[10].events = { { 17, on (40, 100) } };
+    press[200].events = { { 0, off (40) } };
+    const Played one = play (press, 5, setup);
+    ASSERT_FALSE (one.ons.empty());
+    for (const auto& [t, m] : one.ons)
+        EXPECT_GE (t, 10 * kBlock + 17) << "note " << m.getNoteNumber() << " before its key";
+    EXPECT_TRUE (one.stuck.empty()) << one.stuck.front();
+
+    const Played p = play (randomPlaying (1, 4000, false), 77, setup);
+    EXPECT_GT (p.ons.size(), 300u);
+    EXPECT_TRUE (p.stuck.empty()) << p.stuck.front();
+    EXPECT_EQ (p.allocations, 0);
 }
 
 TEST (ChordKeysPlay, NothingStaysOnWhenTheWorldChangesUnderAHeldChord)

@@ -20,17 +20,17 @@ TEST (HostQueries, ConstantAnswers)
     EXPECT_EQ (p.getLatencySamples(), 0);
 }
 
-TEST (HostQueries, OneProgramWithoutANameThatNeverChanges)
+TEST (HostQueries, OneProgramNamedAfterThePlugInThatNeverChanges)
 {
     TolvaneChordsProcessor p;
     const auto before = saveState (p);
     EXPECT_EQ (p.getNumPrograms(), 1);
-    EXPECT_EQ (p.getProgramName (0), "");
-    EXPECT_EQ (p.getProgramName (5), "");
+    EXPECT_EQ (p.getProgramName (0), "Orvanto Rava - ZEVO");
+    EXPECT_EQ (p.getProgramName (5), "Orvanto Rava - ZEVO");
     p.setCurrentProgram (3);
     p.changeProgramName (0, "renamed");
     EXPECT_EQ (p.getCurrentProgram(), 0);
-    EXPECT_EQ (p.getProgramName (0), "");
+    EXPECT_EQ (p.getProgramName (0), "Orvanto Rava - ZEVO");
     EXPECT_EQ (saveState (p), before);
 }
 

@@ -28,6 +28,28 @@ juce::MemoryBlock stateWithXml (const juce::String& xmlText)
     juce::AudioProcessor::copyXmlToBinary (*xml, block);
     return block;
 }
+
+// A binary XML block around text as it stands, parsed by nobody on the way.
+juce::MemoryBlock stateWithText (const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeString ("VC2!");
+    out.setPosition (4);
+    out.writeInt ((int) text.size() + 1);
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+std::string nestedText (const std::string& root, int depth)
+{
+    std::string s = "<" + root + "><PARAM id=\"key\" value=\"3\"/>";
+    for (int i = 0; i < depth; ++i)
+        s += "<n>";
+    for (int i = 0; i < depth; ++i)
+        s += "</n>";
+    return s + "</" + root + ">";
+}
 } // namespace
 
 TEST (State, EveryParameterAtEitherEndSurvivesARoundTrip)
@@ -111,6 +133,57 @@ TEST (State, BlocksThatAreNotOurStateChangeNothing)
     }
     p.setStateInformation (nullptr, 0);
     EXPECT_EQ (saveState (p), before);
+}
+
+TEST (State, BlocksTheXmlParserCannotTakeAreRefusedUnread)
+{
+    // Nested deep enough to overflow the parser's stack in any build, with our
+    // root or another; an instruction and text that make the parser loop for
+    // ever. A modest nesting, well within the limit, still restores.
+    TolvaneChordsProcessor p;
+    const auto before = saveState (p);
+    const std::pair<const char*, std::string> cases[] = {
+        { "deep", nestedText ("TolvaneChords", 60000) },
+        { "deep, another root", nestedText ("SomethingElse", 60000) },
+        { "instruction and text", "<TolvaneChords><PARAM id=\"key\" value=\"3\"/><?x?>t</TolvaneChords>" },
+    };
+    for (const auto& [what, text] : cases)
+    {
+        SCOPED_TRACE (what);
+        const auto block = stateWithText (text);
+        p.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (saveState (p), before);
+    }
+
+    const auto modest = stateWithText (nestedText ("TolvaneChords", 50));
+    p.setStateInformation (modest.getData(), (int) modest.getSize());
+    EXPECT_EQ (plainValue (p, "key"), 3.0f);
+}
+
+TEST (State, ValuesThatAreNotFiniteKeepTheParameter)
+{
+    // JUCE reads "nan" and "inf" as numbers; no parameter may take them.
+    TolvaneChordsProcessor p;
+    setPlain (p, "graceMs", 80.0f);
+    setPlain (p, "graceOverlap", 20.0f);
+    const auto before = plainValues (p);
+    for (const char* text : { "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e999" })
+    {
+        SCOPED_TRACE (text);
+        juce::String xml = "<TolvaneChords>";
+        for (auto* param : p.getParameters())
+            xml << "<PARAM id=\"" << dynamic_cast<juce::AudioProcessorParameterWithID*> (param)->getParameterID()
+                << "\" value=\"" << text << "\"/>";
+        const auto block = stateWithText ((xml + "</TolvaneChords>").toStdString());
+        p.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (plainValues (p), before);
+
+        const auto saved = saveState (p);
+        const auto xmlSaved = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xmlSaved, nullptr);
+        for (auto* child : xmlSaved->getChildIterator())
+            EXPECT_FALSE (child->getStringAttribute ("value").containsIgnoreCase ("n")) << child->toString();
+    }
 }
 
 TEST (State, RootInAnyLetterCaseIsRestoredAndMissingParamsKeepTheirValues)

@@ -1,0 +1,285 @@
+#include "engine/thru/ThruChords.h"
+
+#include "engine/harmony/ChordTables.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tolvane
+{
+namespace melodyLink
+{
+Board board;
+}
+
+namespace
+{
+constexpr uint32_t bit (int pc) noexcept { return 1u << (unsigned) (((pc % 12) + 12) % 12); }
+
+bool hasFifth (int quality) noexcept { return quality != 4 && quality != 5 && quality != 21; }
+
+int clampQuality (int q) noexcept { return std::clamp (q, 0, kNumQualities - 1); }
+
+struct Candidate
+{
+    int score = -999;
+    int root = -1;
+    int quality = 0;
+    int takeIndex = -1;
+};
+
+void show (ThruWords& w, int root, int quality, int key, bool minor, int part, int note) noexcept
+{
+    w.thruRoot.exchange (root);
+    w.thruQuality.exchange (quality);
+    w.thruKey.exchange (key);
+    w.thruMinor.exchange (minor ? 1 : 0);
+    w.thruPart.exchange (part);
+    w.thruNote.exchange (note);
+}
+} // namespace
+
+bool trackThruEvent (ThruState& s, const uint8_t* data, int size, uint32_t now) noexcept
+{
+    if (data == nullptr || size < 3)
+        return false;
+    const int type = data[0] & 0xF0;
+    const int note = data[1] & 127;
+    if (type == 0x90 && data[2] > 0)
+    {
+        if (s.thruHeld[note] < 255)
+            ++s.thruHeld[note];
+        s.thruNoteTime[note] = now;
+        return true;
+    }
+    if (type == 0x80 || type == 0x90)
+    {
+        if (s.thruHeld[note] > 0)
+            --s.thruHeld[note];
+        return true;
+    }
+    if (type == 0xB0 && (data[1] == 120 || data[1] == 123))
+    {
+        std::fill (std::begin (s.thruHeld), std::end (s.thruHeld), (uint8_t) 0);
+        return true;
+    }
+    return false;
+}
+
+uint32_t heldPitchClasses (const ThruState& s, int& lowest) noexcept
+{
+    uint32_t set = 0;
+    lowest = -1;
+    for (int note = 0; note < 128; ++note)
+    {
+        if (s.thruHeld[note] == 0)
+            continue;
+        if (lowest < 0)
+            lowest = note;
+        set |= bit (note);
+    }
+    return set;
+}
+
+int pitchClassCount (uint32_t set) noexcept
+{
+    return __builtin_popcount (set & 0xFFFu);
+}
+
+int melodyScore (uint32_t held, int lowest, int root, int quality) noexcept
+{
+    root = ((root % 12) + 12) % 12;
+    quality = clampQuality (quality);
+    uint32_t tones = bit (root);
+    uint32_t core = bit (root);
+    for (const int i : kQualIv[quality])
+    {
+        tones |= bit (root + i);
+        if (i <= 11)
+            core |= bit (root + i);
+    }
+    if (hasFifth (quality))
+    {
+        tones |= bit (root + 7);
+        core |= bit (root + 7);
+    }
+    const int score = 3 * pitchClassCount (held & tones)
+                      - 2 * (pitchClassCount (core & ~held) + pitchClassCount (held & ~tones));
+    return score + (lowest >= 0 && lowest % 12 == root ? 3 : 0);
+}
+
+void melodyRecognise (ThruState& s, ThruWords& w, const ShownChords& shown, EngineKey engineKey) noexcept
+{
+    int lowest = -1;
+    const uint32_t held = heldPitchClasses (s, lowest);
+    if (pitchClassCount (held) < 3)
+        return;
+
+    Candidate best;
+    const int n = shownCount (shown);
+    if (n > 0)
+    {
+        const int p = s.thruChordPos;
+        for (int k = 1; k <= n; ++k)
+        {
+            const int index = (int) ((((int64_t) p + k) % n + n) % n);
+            const auto c = inRange (shown.chords[index]);
+            const int score = melodyScore (held, lowest, c.root, c.quality) - (k > 4 ? 2 : 0);
+            if (score > best.score)
+                best = { score, c.root, c.quality, index };
+        }
+    }
+    if (best.score <= 5)
+    {
+        for (int root = 0; root < 12; ++root)
+            for (int quality = 0; quality < kNumQualities; ++quality)
+            {
+                const int score = melodyScore (held, lowest, root, quality);
+                if (score > best.score)
+                    best = { score, root, quality, -1 };
+            }
+    }
+
+    if (best.score <= 5)
+        return;
+    const int shownRoot = w.thruRoot.load();
+    const int shownQuality = w.thruQuality.load();
+    if (best.root == shownRoot && best.quality == shownQuality)
+        return;
+    if (shownRoot >= 0 && melodyScore (held, lowest, shownRoot, shownQuality) > best.score - 2)
+        return;
+
+    s.thruChordPos = best.takeIndex;
+    if (best.takeIndex >= 0)
+    {
+        const auto c = inRange (shown.chords[best.takeIndex]);
+        show (w, best.root, best.quality, c.key, c.minor, c.part, c.note);
+    }
+    else
+    {
+        show (w, best.root, best.quality, ((engineKey.key % 12) + 12) % 12, engineKey.minor, -1, -1);
+    }
+    w.thruVersion.fetch_add (1);
+}
+
+void melodyFollow (ThruState& s, ThruWords& w, const ShownChords& shown, melodyLink::Board& board,
+                   const void* self, uint32_t now) noexcept
+{
+    int lowest = -1;
+    if (pitchClassCount (heldPitchClasses (s, lowest)) >= 3)
+        s.thruChordTime = now;
+    const bool source = s.thruChordTime != 0 && now - s.thruChordTime < 4000u;
+    const int n = shownCount (shown);
+
+    if (source)
+    {
+        const int root = w.thruRoot.load();
+        if (root >= 0)
+        {
+            const int quality = w.thruQuality.load();
+            const int part = w.thruPart.load();
+            if (board.owner.load() == self && board.root.load() == root && board.quality.load() == quality
+                && board.part.load() == part)
+            {
+                board.timeMs.exchange (now);
+            }
+            else
+            {
+                board.root.exchange (root);
+                board.quality.exchange (quality);
+                board.key.exchange (w.thruKey.load());
+                board.minor.exchange (w.thruMinor.load());
+                board.part.exchange (part);
+                board.owner.exchange (self);
+                board.version.fetch_add (1);
+                board.timeMs.exchange (now);
+            }
+            w.thruFollowing.exchange (false);
+        }
+
+        const void* from = board.melodyFrom.load();
+        if (from != nullptr && from != self && now - board.melodyTimeMs.load() <= 1999u && n == 0)
+        {
+            const int part = board.melodyPart.load();
+            if (w.thruPart.load() != part)
+            {
+                w.thruPart.exchange (part);
+                w.thruVersion.fetch_add (1);
+            }
+        }
+        return;
+    }
+
+    const int root = board.root.load();
+    const int version = board.version.load();
+    if (root >= 0 && board.owner.load() != self && now - board.timeMs.load() < 60000u
+        && (version != s.thruLinkSeen || ! w.thruFollowing.load()))
+    {
+        s.thruLinkSeen = version;
+        const int r = ((root % 12) + 12) % 12;
+        const int q = clampQuality (board.quality.load());
+        const bool same = w.thruFollowing.load() && w.thruRoot.load() == r && w.thruQuality.load() == q;
+        w.thruRoot.exchange (r);
+        w.thruQuality.exchange (q);
+        w.thruKey.exchange (((board.key.load() % 12) + 12) % 12);
+        w.thruMinor.exchange (board.minor.load() != 0 ? 1 : 0);
+        if (! same || n == 0)
+            w.thruPart.exchange (std::clamp (board.part.load(), -1, 3));
+        if (n > 0)
+        {
+            const int p = s.thruChordPos;
+            const bool atPos = p >= 0 && p < n && inRange (shown.chords[p]).root == r
+                               && inRange (shown.chords[p]).quality == q;
+            if (! atPos)
+            {
+                for (int m = 1; m <= n; ++m)
+                {
+                    const int index = (int) ((((int64_t) p + m) % n + n) % n);
+                    const auto c = inRange (shown.chords[index]);
+                    if (c.root == r && c.quality == q)
+                    {
+                        s.thruChordPos = index;
+                        w.thruKey.exchange (c.key);
+                        w.thruMinor.exchange (c.minor ? 1 : 0);
+                        w.thruPart.exchange (c.part);
+                        w.thruNote.exchange (c.note);
+                        break;
+                    }
+                }
+            }
+        }
+        w.thruFollowing.exchange (true);
+        w.thruVersion.fetch_add (1);
+    }
+
+    if (w.thruFollowing.load())
+    {
+        board.melodyTimeMs.exchange (now);
+        board.melodyFrom.exchange (self);
+        board.melodyPart.exchange (w.thruPart.load());
+    }
+}
+
+void writeBoardChord (melodyLink::Board& board, const void* owner, int root, int quality, int key, bool minor,
+                      int part, uint32_t now) noexcept
+{
+    board.root.exchange (root);
+    board.quality.exchange (quality);
+    board.key.exchange (key);
+    board.minor.exchange (minor ? 1 : 0);
+    if (part >= 0 && part <= 3)
+        board.part.exchange (part);
+    board.owner.exchange (owner);
+    board.timeMs.exchange (now);
+    board.version.fetch_add (1);
+}
+
+void followThru (ThruState& s, ThruWords& w, const ShownChords& shown, melodyLink::Board& board,
+                 const void* self, EngineKey engineKey, uint32_t now) noexcept
+{
+    if (s.thruHeldChanged)
+        melodyRecognise (s, w, shown, engineKey);
+    s.thruHeldChanged = false;
+    melodyFollow (s, w, shown, board, self, now);
+}
+} // namespace tolvane
