@@ -33,8 +33,13 @@ void TolvaneChordsProcessor::linkChordKeys()
 void TolvaneChordsProcessor::writeBoard (void* owner, const tolvane::BoardChord& chord)
 {
     auto* self = static_cast<TolvaneChordsProcessor*> (owner);
+    if (self->boardMsBlock != self->sampleClock)
+    {
+        self->boardMs = self->msClock();
+        self->boardMsBlock = self->sampleClock;
+    }
     tolvane::writeBoardChord (tolvane::melodyLink::board, self, chord.root, chord.quality, chord.key, chord.minor,
-                              chord.part, self->msClock());
+                              chord.part, self->boardMs);
 }
 
 TolvaneChordsProcessor::~TolvaneChordsProcessor()

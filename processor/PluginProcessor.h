@@ -174,6 +174,10 @@ private:
     void cacheParameterHandles();
     void linkChordKeys();
     static void writeBoard (void* owner, const tolvane::BoardChord& chord);
+    // The counter's value the board's publications carry, read at the block's first
+    // (the board's times are judged in seconds; ten keys of a block need one read).
+    uint32_t boardMs = 0;
+    int64_t boardMsBlock = -1;
     void followThruChords() noexcept;
     void publishThruKeys() noexcept;
 

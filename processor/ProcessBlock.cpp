@@ -44,7 +44,7 @@ void TolvaneChordsProcessor::publishThruKeys() noexcept
         uint64_t bits = 0;
         for (int i = 0; i < 64; ++i)
             bits |= engine.thruHeld[word * 64 + i] > 0 ? uint64_t { 1 } << i : 0;
-        soundingMask[word].store (bits);
+        soundingMask[word].store (bits, std::memory_order_relaxed);
     }
 }
 
