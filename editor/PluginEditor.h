@@ -2,6 +2,7 @@
 
 #include "engine/harmony/Palettes.h"
 #include "music/Suggestions.h"
+#include "views/TipsLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,6 +16,9 @@ class TolvaneChordsProcessor;
 class TolvaneChordsEditor : public juce::Component
 {
 public:
+    // The TRY NEXT line under the keyboards, a view of its own (views/TipsLabel.h).
+    using TipsLabel = ::TipsLabel;
+
     explicit TolvaneChordsEditor (TolvaneChordsProcessor& processor);
     ~TolvaneChordsEditor() override;
 

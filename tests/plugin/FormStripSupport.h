@@ -3,6 +3,7 @@
 #include "processor/PluginProcessor.h"
 #include "shell/I18n.h"
 #include "views/FormStrip.h"
+#include "tests/plugin/TranslationFixture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,15 +29,6 @@ inline const char* stripJapanese()
            u8"\"%1 chords\" = \"%1 コード\"\n"
            u8"\"(a way of %1 chords)\" = \"(%1 コード)\"\n";
 }
-
-struct TranslationScope
-{
-    explicit TranslationScope (const char* table)
-    {
-        juce::LocalisedStrings::setCurrentMappings (zevo::i18n::parseTranslation (juce::String::fromUTF8 (table)));
-    }
-    ~TranslationScope() { juce::LocalisedStrings::setCurrentMappings (nullptr); }
-};
 
 inline juce::Image paintStrip (FormStrip& strip)
 {
