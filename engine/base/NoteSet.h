@@ -4,8 +4,9 @@
 
 // The engine's 128 note flags, kept twice: as bytes, which the touch code reads by
 // pointer and copies, and as two 64-bit words, which the block publishes as they
-// stand instead of packing 128 bytes into bits every block. Every write goes through
-// set() (or the reference operator[] hands out), so the two never disagree.
+// stand instead of packing 128 bytes into bits every block, and which walks over
+// the notes on use. Every write goes through set() (or the reference operator[]
+// hands out), so the two never disagree.
 namespace tolvane
 {
 struct NoteSet
@@ -22,6 +23,17 @@ struct NoteSet
     }
 
     bool operator[] (int note) const noexcept { return flags[note]; }
+
+    // Calls f(note) for every note on when the call starts, low to high; f may turn
+    // notes off (the walk goes over the set as it was).
+    template <typename F>
+    void forEachOn (F&& f) const noexcept
+    {
+        const uint64_t snapshot[2] = { bits[0], bits[1] };
+        for (int word = 0; word < 2; ++word)
+            for (uint64_t b = snapshot[word]; b != 0; b &= b - 1)
+                f (word * 64 + __builtin_ctzll (b));
+    }
 
     // What `sounding[n] = on` and `if (sounding[n])` need of a writable set.
     struct Ref

@@ -519,7 +519,7 @@ void ChordEngine::noteOff (int note, long long time, MidiSink& sink) noexcept
         {
             e.pendingCount = 0;
             const bool ringing = e.params.bassRingBeats > 0.0f && time < e.bassOffAt;
-            forEachFlagged (e.sounding.flags, [&] (int n) {
+            e.sounding.forEachOn ([&] (int n) {
                 if (! (ringing && (n == e.bassNote || n == e.bassNote2)))
                     e.stopNote (n, time, sink);
             });

@@ -8,9 +8,7 @@ namespace
 {
 void stopSounding (ChordEngine& e, int64_t at, MidiSink& sink) noexcept
 {
-    for (int note = 0; note < 128; ++note)
-        if (e.sounding[note])
-            e.stopNote (note, at, sink);
+    e.sounding.forEachOn ([&] (int note) { e.stopNote (note, at, sink); });
 }
 } // namespace
 
