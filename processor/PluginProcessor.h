@@ -202,16 +202,34 @@ private:
     void cacheParameterHandles();
     void linkChordKeys();
     static void writeBoard (void* owner, const tolvane::BoardChord& chord);
+    // The counter's value the board's publications carry, read at the block's first
+    // (the board's times are judged in seconds; ten keys of a block need one read).
+    uint32_t boardMs = 0;
+    int64_t boardMsBlock = -1;
     void followThruChords() noexcept;
     void publishThruKeys() noexcept;
 
-    // Every parameter's raw value by place, and the block's copy of them.
+    // Every parameter's raw value by place (never null), and the block's copy of them.
     std::atomic<float>* rawValues[tolvane::kNumParams] {};
     tolvane::RawParams raw;
+    // Set on whatever thread moves a raw value, after the value is stored (the tree's
+    // own listener call): the block reads the values again only then, instead of
+    // loading 59 words scattered over as many parameter objects every block.
+    struct ParamsMoved final : juce::AudioProcessorValueTreeState::Listener
+    {
+        std::atomic<bool> moved { true };
+        void parameterChanged (const juce::String&, float) override { moved.store (true, std::memory_order_release); }
+    };
+    ParamsMoved paramsMoved;
+    // The settings block as readParams last made it, and the rate it was made for.
+    tolvane::Params paramsLastMade;
+    double paramsRate = 0.0;
+    bool paramsMade = false;
     // The parameters the keyboard sets from the audio thread, by FeelParam, and the
     // ones it set since the last tick (a bit each).
     juce::RangedAudioParameter* feelParams[6] {};
     std::atomic<uint32_t> feelParamsSet { 0 };
+    juce::RangedAudioParameter* bypassParam = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvaneChordsProcessor)
 };
