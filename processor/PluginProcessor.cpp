@@ -8,6 +8,9 @@ TolvaneChordsProcessor::TolvaneChordsProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, "TolvaneChords", createLayout())
 {
+    for (int i = 0; i < tolvane::kNumMadeSlots; ++i)
+        madeView.slot[i] = &madeParts[i].prog;
+    madeHandOver.pointAtFronts (madeSlots);
     readLabSongs();
     drawVariation();
     cacheParameterHandles();
@@ -28,6 +31,9 @@ void TolvaneChordsProcessor::linkChordKeys()
     links.hostPlaying = &hostPlaying;
     links.boardOwner = this;
     links.writeBoard = &TolvaneChordsProcessor::writeBoard;
+    // A made slot's labels live in copies a later restore or Song Lab song rewrites:
+    // they reach the window by value.
+    engine.keys.labels.changeable (madeHandOver.slots, sizeof madeHandOver.slots);
 }
 
 void TolvaneChordsProcessor::writeBoard (void* owner, const tolvane::BoardChord& chord)
@@ -122,6 +128,8 @@ void TolvaneChordsProcessor::setUserFlag (const juce::String& key, bool value)
 void TolvaneChordsProcessor::timerCallback()
 {
     drainRec();
+    followSound();
+    followSong();
     announceFeelParams();
     applyLatency();
 }

@@ -154,7 +154,8 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     const double sr = hostRate (sampleRate.load());
 
     readParams();
-    tolvane::loadSongRecords (engine, *this, *this, raw, madeSongs);
+    madeHandOver.take (madeSlots, *this);
+    tolvane::loadSongRecords (engine, *this, *this, raw, madeSlots);
 
     engine.params.msPerBeat = (float) (60000.0 / std::max (bpm.load(), 30.0));
     engineOutput.clear();
