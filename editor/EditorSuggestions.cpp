@@ -33,15 +33,16 @@ tolvane::music::PaletteSettings TolvaneChordsEditor::paletteSettings() const
     s.preVariant = (int) rawParam (id::preVariant);
     s.bridgeVariant = (int) rawParam (id::bridgeVariant);
     s.bridgeWay = (int) rawParam (id::bridgeWay);
-    s.made = &chordsProcessor.madeSongs;
+    s.made = &chordsProcessor.madeView;
     return s;
 }
 
 int TolvaneChordsEditor::chorusIndex() const
 {
+    const juce::ScopedLock held (chordsProcessor.stateLock);
     namespace id = tolvane::pid;
     return tolvane::chorusIndex ((int) rawParam (id::chorusSong), (int) rawParam (id::progression),
-                                 (int) rawParam (id::style), chordsProcessor.madeSongs);
+                                 (int) rawParam (id::style), chordsProcessor.madeView);
 }
 
 int TolvaneChordsEditor::octaveForSuggestions() const
@@ -56,18 +57,23 @@ int TolvaneChordsEditor::sectionForSuggestions() const
                                                   (int) rawParam (tolvane::pid::section));
 }
 
+// The made parts the window reads are the processor's message-side copies; a host
+// may restore them from its own thread, so every read holds the state lock.
 void TolvaneChordsEditor::currentPre (tolvane::BridgePalette& out) const
 {
+    const juce::ScopedLock held (chordsProcessor.stateLock);
     tolvane::music::currentPre (paletteSettings(), out);
 }
 
 void TolvaneChordsEditor::currentBridge (tolvane::BridgePalette& out) const
 {
+    const juce::ScopedLock held (chordsProcessor.stateLock);
     tolvane::music::currentBridge (paletteSettings(), out);
 }
 
 void TolvaneChordsEditor::updateSuggestions (int root, int quality)
 {
+    const juce::ScopedLock held (chordsProcessor.stateLock);
     namespace id = tolvane::pid;
     tolvane::music::SuggestionInput in;
     in.root = root;
@@ -87,7 +93,7 @@ void TolvaneChordsEditor::updateSuggestions (int root, int quality)
     }
     else
     {
-        in.song = tolvane::songRecord (in.octave == 0 ? settings.progression : chorusIndex(), chordsProcessor.madeSongs);
+        in.song = tolvane::songRecord (in.octave == 0 ? settings.progression : chorusIndex(), chordsProcessor.madeView);
     }
     for (int i = 0; i < 4; ++i)
         in.recentRoots[i] = recentRoots[i];
@@ -112,6 +118,7 @@ void TolvaneChordsEditor::updateSuggestions (int root, int quality)
 
 juce::String TolvaneChordsEditor::describeKey (int note) const
 {
+    const juce::ScopedLock held (chordsProcessor.stateLock);
     namespace id = tolvane::pid;
     tolvane::music::KeyContext c;
     c.keyswitches = rawParam (id::keyswitches) > 0.5f;
@@ -120,7 +127,7 @@ juce::String TolvaneChordsEditor::describeKey (int note) const
     const auto settings = paletteSettings();
     c.progression = settings.progression;
     c.chorus = chorusIndex();
-    c.made = &chordsProcessor.madeSongs;
+    c.made = &chordsProcessor.madeView;
     currentPre (c.pre);
     currentBridge (c.bridge);
     c.paletteMinor = tolvane::music::paletteSongMinor (settings);
