@@ -11,8 +11,6 @@
 #include "tests/plugin/ProcessorFixture.h"
 #include "tests/plugin/TranslationFixture.h"
 
-#include <iostream>
-
 using namespace zevo::test;
 namespace pid = tolvane::pid;
 
@@ -669,21 +667,4 @@ TEST (WindowHoverTexts, TextsAreTranslatedButTheLanguageButtons)
     EXPECT_EQ (w.velBassSlider.label.getTooltip(), "Bass-Anschlag.");
     EXPECT_EQ (w.swingGrid16.getTooltip(), "Welches Raster swingt.");
     EXPECT_TRUE (w.languageButton.getTooltip().startsWith ("Language / Sprache"));
-}
-TEST (TmpBounds, Print)
-{
-    TolvaneChordsProcessor p;
-    Window w (p);
-    w.onTabChange (4);
-    std::cout << "log " << w.logButton.getBounds().toString() << " tips " << w.tipsToggle.getBounds().toString()
-              << " hover " << w.hoverHelpToggle.getBounds().toString() << " sun " << w.sunSkyToggle.getBounds().toString() << std::endl;
-    w.onTabChange (1);
-    std::cout << "pattern " << w.arpPattern.getBounds().toString() << " accent " << w.accent.getBounds().toString()
-              << " arpOn " << w.arpOn.getBounds().toString() << " presetsD " << w.swingPresets.getBounds().toString()
-              << " grid16 " << w.swingGrid16.getBounds().toString() << std::endl;
-    w.onTabChange (3);
-    std::cout << "take8 " << w.takeSwing8.getBounds().toString() << " takepresets " << w.takeSwingPresets.getBounds().toString()
-              << " graceOn " << w.graceOnToggle.getBounds().toString() << " graceAmount " << w.graceAmountBox.getBounds().toString() << std::endl;
-    w.onTabChange (0);
-    std::cout << "style " << w.styleBox.combo.getBounds().toString() << " key " << w.keyBox.combo.getBounds().toString() << " new " << w.newBridgeButton.getBounds().toString() << " feelseg " << w.fingerBalanceSegment.choice->getBounds().toString() << " graceseg " << w.graceSegment.choice->getBounds().toString() << " arpRate? " << std::endl;
 }
