@@ -9,6 +9,7 @@
 #include "processor/ParameterIds.h"
 #include "shell/Settings.h"
 #include "tests/plugin/ProcessorFixture.h"
+#include "tests/plugin/RepaintRecorder.h"
 #include "tests/plugin/TranslationFixture.h"
 
 using namespace zevo::test;
@@ -667,4 +668,22 @@ TEST (WindowHoverTexts, TextsAreTranslatedButTheLanguageButtons)
     EXPECT_EQ (w.velBassSlider.label.getTooltip(), "Bass-Anschlag.");
     EXPECT_EQ (w.swingGrid16.getTooltip(), "Welches Raster swingt.");
     EXPECT_TRUE (w.languageButton.getTooltip().startsWith ("Language / Sprache"));
+}
+
+TEST (WindowControls, ThruRepaintsItsGlowInsideTheWindow)
+{
+    TolvaneChordsProcessor p;
+    Window w (p);
+    auto& recorder = RepaintRecorder::attach (w);
+    for (const auto bounds : { juce::Rectangle<int> (10, 10, 80, 30), juce::Rectangle<int> (400, 200, 80, 30) })
+    {
+        w.thruButton.setBounds (bounds);
+        recorder.clear();
+        w.thruButton.setToggleState (! w.thruButton.getToggleState(), juce::sendNotificationSync);
+        const auto glow = bounds.expanded (34).getIntersection (w.getLocalBounds());
+        EXPECT_NE (std::find (recorder.areas.begin(), recorder.areas.end(), glow), recorder.areas.end())
+            << bounds.toString();
+        for (const auto& area : recorder.areas)
+            EXPECT_TRUE (w.getLocalBounds().contains (area));
+    }
 }
