@@ -6,15 +6,62 @@
 #include "engine/library/SongNumbers.h"
 #include "music/KeyDescription.h"
 #include "shell/I18n.h"
+#include "songs/TakeAnalysis.h"
 
 TolvaneChordsEditor::TolvaneChordsEditor (TolvaneChordsProcessor& p)
     : chordsProcessor (p)
 {
     buildRecordControls();
     setSize (windowWidth, windowHeight);
+    startTimer (33);
 }
 
-TolvaneChordsEditor::~TolvaneChordsEditor() = default;
+TolvaneChordsEditor::~TolvaneChordsEditor()
+{
+    stopTimer();
+}
+
+void TolvaneChordsEditor::timerCallback()
+{
+    tickTake();
+}
+
+void TolvaneChordsEditor::tickTake()
+{
+    auto& p = chordsProcessor;
+    p.drainRec();
+    const int count = tolvane::countTakeNoteOns (p);
+    if (count != dragBox.noteCount)
+    {
+        dragBox.noteCount = count;
+        dragBox.repaint();
+    }
+    // Until the tabs come, the RECORD tab counts as the one shown.
+    if (count != analysedNoteCount || p.recArmed.load() != analysedWhileRecording)
+        updateAnalysis();
+}
+
+void TolvaneChordsEditor::updateAnalysis()
+{
+    namespace id = tolvane::pid;
+    auto& p = chordsProcessor;
+    p.drainRec();
+    const bool recording = p.recArmed.load();
+    // Graces after the key are counted only where they are played that way.
+    const bool graces = rawParam (id::liveGrace) > 0.5f && rawParam (id::graceLands) < 0.5f;
+    const auto s = tolvane::summariseTake (p.takeSequence, recording, graces);
+    analysedNoteCount = s.noteCount;
+    analysedWhileRecording = recording;
+
+    juce::String line;
+    if (s.noteCount == 0)
+        line = tr ("Record a take: when you stop, it is looked at here.");
+    else if (! s.analysed)
+        line = trf ("Recording ... %1 notes", s.noteCount);
+    else
+        line = trf ("%1 chords in %2 bars", juce::String (s.chords), s.bars) + "  -  " + trf ("%1 graces after the key", s.graces);
+    analysisLabel.setText (line, juce::dontSendNotification);
+}
 
 void TolvaneChordsEditor::buildRecordControls()
 {
@@ -37,9 +84,12 @@ void TolvaneChordsEditor::buildRecordControls()
     analysisLabel.setFont (juce::Font (languageSize (12.0f, 15.6f)));
     analysisLabel.setJustificationType (juce::Justification::centredLeft);
 
+    dragBox.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+
     // Until the tab row exists they are the window's only controls, shown on every tab.
     for (auto* c : { (juce::Component*) &recButton, (juce::Component*) &clearTakeButton,
-                     (juce::Component*) &takesButton, (juce::Component*) &analysisLabel })
+                     (juce::Component*) &takesButton, (juce::Component*) &analysisLabel,
+                     (juce::Component*) &dragBox })
         addAndMakeVisible (c);
 }
 
@@ -55,6 +105,7 @@ void TolvaneChordsEditor::resized()
     takesButton.setBounds (246, 186, 80, 30);
     // After the ANALYSE caption's place (its text comes with the analysis).
     analysisLabel.setBounds (100, 226, 810, 20);
+    dragBox.setBounds (30, 282, 880, 58);
 }
 
 void TolvaneChordsEditor::applyTab()
@@ -92,13 +143,14 @@ void TolvaneChordsEditor::onRecStop()
         // Storing the take under the song's name comes with the take files.
     }
     setRecText();
-    // The analysis line is rewritten here once the take analysis exists.
+    updateAnalysis();
 }
 
 void TolvaneChordsEditor::onClearTake()
 {
     chordsProcessor.clearTake();
-    // The drag box's note count goes to 0 here once the box exists.
+    dragBox.noteCount = 0;
+    dragBox.repaint();
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "engine/harmony/Palettes.h"
 #include "music/Suggestions.h"
+#include "views/DragMidiBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,7 +13,8 @@ class TolvaneChordsProcessor;
 
 // The main window. So far it holds the record controls; the rest of its views
 // come with the window's own build.
-class TolvaneChordsEditor : public juce::Component
+class TolvaneChordsEditor : public juce::Component,
+                            private juce::Timer
 {
 public:
     explicit TolvaneChordsEditor (TolvaneChordsProcessor& processor);
@@ -27,6 +29,8 @@ public:
     // The record controls' handlers (the button's toggle has flipped already).
     void onRecStop();
     void onClearTake();
+    // Rewrites the analysis line from the take as it is now.
+    void updateAnalysis();
 
     // Next-chord suggestions: thin calls over music/Suggestions (message thread).
     int octaveForSuggestions() const;
@@ -61,11 +65,15 @@ public:
     juce::Label analysisLabel;
     int analysedNoteCount = -1;
     bool analysedWhileRecording = false;
+    DragMidiBox dragBox { chordsProcessor };
 
     static constexpr int windowWidth = 940;
     static constexpr int windowHeight = 813;
 
 private:
+    void timerCallback() override;
+    // The tick's take step: the take drained, the box's count, the line when it is stale.
+    void tickTake();
     void buildRecordControls();
     void setRecText();
 
