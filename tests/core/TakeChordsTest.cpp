@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <random>
 
 using namespace tolvane;
@@ -28,6 +29,39 @@ bool plainCandidate (const Notes& notes, size_t i)
             return true;
     }
     return false;
+}
+
+// Steps 1 to 4 of the chord search as written: windows, the plain candidate scan,
+// and each candidate to the nearest of all chords made so far (ties to the first).
+std::vector<std::pair<double, std::vector<size_t>>> plainChords (const Notes& notes)
+{
+    std::vector<size_t> order (notes.size());
+    std::iota (order.begin(), order.end(), size_t { 0 });
+    std::stable_sort (order.begin(), order.end(), [&] (size_t a, size_t b) { return notes[a].start < notes[b].start; });
+    std::vector<std::pair<double, std::vector<size_t>>> chords;
+    std::vector<size_t> candidates;
+    for (size_t k = 0; k < order.size();)
+    {
+        const double w = notes[order[k]].start;
+        std::vector<size_t> joined;
+        for (; k < order.size() && notes[order[k]].start - w <= 0.2; ++k)
+            (plainCandidate (notes, order[k]) ? candidates : joined).push_back (order[k]);
+        if (! joined.empty())
+            chords.push_back ({ notes[joined.front()].start, joined });
+    }
+    for (auto g : candidates)
+    {
+        size_t best = SIZE_MAX;
+        for (size_t c = 0; c < chords.size(); ++c)
+            if (best == SIZE_MAX || std::abs (chords[c].first - notes[g].end) < std::abs (chords[best].first - notes[g].end))
+                best = c;
+        if (best != SIZE_MAX && std::abs (chords[best].first - notes[g].end) < 0.3)
+            chords[best].second.push_back (g);
+        else
+            chords.push_back ({ notes[g].start, { g } });
+    }
+    std::stable_sort (chords.begin(), chords.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    return chords;
 }
 
 Notes randomTake (std::mt19937& rng, int count)
@@ -154,8 +188,15 @@ TEST (TakeChords, TheFastCandidateTestAgreesWithThePlainScan)
             ASSERT_EQ (isGraceCandidate (notes, i), plainCandidate (notes, i)) << "run " << run << " note " << i;
             candidates += plainCandidate (notes, i) ? 1 : 0;
         }
-        // Every note lands in exactly one chord, and chords come by start.
+        // The chords are the plain search's; every note lands in exactly one, and they come by start.
         const auto chords = takeChords (notes);
+        const auto plain = plainChords (notes);
+        ASSERT_EQ (chords.size(), plain.size()) << "run " << run;
+        for (size_t k = 0; k < chords.size(); ++k)
+        {
+            ASSERT_EQ (chords[k].start, plain[k].first) << "run " << run << " chord " << k;
+            ASSERT_EQ (chords[k].notes, plain[k].second) << "run " << run << " chord " << k;
+        }
         std::vector<int> seen (notes.size(), 0);
         for (size_t k = 0; k < chords.size(); ++k)
         {
