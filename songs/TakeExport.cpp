@@ -101,27 +101,59 @@ std::vector<ExportEvent> exportEvents (std::vector<TakeNote>& notes, double orig
     };
 
     byStart (notes);
-    // Moving notes to the origin can make two of one key overlap, and some
-    // instruments hang on to such notes: the earlier one ends where the later starts.
-    std::map<int, size_t> lastOfKey;
+    std::vector<int64_t> on (notes.size()), off (notes.size());
     for (size_t i = 0; i < notes.size(); ++i)
     {
-        const int key = channelIndex (notes[i].channel) * 128 + (notes[i].pitch & 0x7F);
-        const auto it = lastOfKey.find (key);
-        if (it != lastOfKey.end() && notes[it->second].end > notes[i].start)
-            notes[it->second].end = notes[i].start;
-        lastOfKey[key] = i;
+        on[i] = ticks (notes[i].start);
+        off[i] = std::max (on[i], ticks (notes[i].end));
     }
+
+    // Per output key, in start order: a note that still sounds when the next one
+    // starts ends there (moving notes to the origin can make two overlap, and some
+    // instruments hang on to such notes), and every note lasts a tick at least (a
+    // reader that puts note-offs first within a tick would leave a note of no length
+    // sounding). A note of no length that starts with the next one is left out.
+    std::vector<bool> keep (notes.size(), true);
+    std::map<int, size_t> lastOfKey;
+    auto keyOf = [] (const TakeNote& n) { return channelIndex (n.channel) * 128 + (n.pitch & 0x7F); };
+    auto settle = [&] (size_t p, const int64_t* nextOn)
+    {
+        if (nextOn != nullptr && off[p] > *nextOn)
+            off[p] = *nextOn;
+        if (off[p] <= on[p])
+        {
+            if (nextOn != nullptr && *nextOn <= on[p])
+                keep[p] = false;
+            off[p] = on[p] + 1;
+        }
+    };
+    for (size_t i = 0; i < notes.size(); ++i)
+    {
+        const auto it = lastOfKey.find (keyOf (notes[i]));
+        if (it != lastOfKey.end())
+            settle (it->second, &on[i]);
+        lastOfKey[keyOf (notes[i])] = i;
+    }
+    for (const auto& [key, last] : lastOfKey)
+        settle (last, nullptr);
 
     std::vector<ExportEvent> events;
     events.reserve (notes.size() * 2);
-    for (const auto& n : notes)
+    std::vector<TakeNote> written;
+    written.reserve (notes.size());
+    for (size_t i = 0; i < notes.size(); ++i)
     {
+        if (! keep[i])
+            continue;
+        auto n = notes[i];
         const uint8_t ch = channelIndex (n.channel), key = (uint8_t) (n.pitch & 0x7F);
-        const int64_t on = ticks (n.start);
-        events.push_back ({ on, { (uint8_t) (0x90 + ch), key, (uint8_t) std::clamp (n.velocity, 1, 127) } });
-        events.push_back ({ std::max (on, ticks (n.end)), { (uint8_t) (0x80 + ch), key, 0 } });
+        events.push_back ({ on[i], { (uint8_t) (0x90 + ch), key, (uint8_t) std::clamp (n.velocity, 1, 127) } });
+        events.push_back ({ off[i], { (uint8_t) (0x80 + ch), key, 0 } });
+        // The note as written: its end on the tick it got.
+        n.end = origin + (double) off[i] / kTicksPerBeat;
+        written.push_back (n);
     }
+    notes = std::move (written);
     for (const auto* e : cleaned)
     {
         const auto& m = e->message;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 // Every MIDI file the export tests write goes through readers that are not ours:
@@ -32,12 +35,10 @@ public:
             return false;
         const auto file = folder.getChildFile (name + ".mid");
         file.replaceWithData (bytes.getData(), bytes.getSize());
-        juce::String notes;
-        for (const auto& n : exported.notes)
-            notes << ticks (n.start, exported.origin) << " " << ticks (n.end, exported.origin) << " "
-                  << juce::jlimit (1, 16, n.channel) - 1 << " " << (n.pitch & 127) << " "
-                  << juce::jlimit (1, 127, n.velocity) << "\n";
-        folder.getChildFile (name + ".mid.notes").replaceWithText (notes);
+        std::string notes;
+        for (const auto& line : computedNotes (exported))
+            notes += line + "\n";
+        std::ofstream (folder.getChildFile (name + ".mid.notes").getFullPathName().toStdString()) << notes; // also when empty
         readWithJuce (file, exported);
         ++files;
         return true;
@@ -62,6 +63,17 @@ public:
 private:
     static long long ticks (double t, double origin) { return (long long) std::round ((t - origin) * tolvane::kTicksPerBeat); }
 
+    // "on off channel pitch velocity" per note as the export computed it, in ticks.
+    static std::vector<std::string> computedNotes (const tolvane::ExportedTake& exported)
+    {
+        std::vector<std::string> lines;
+        for (const auto& n : exported.notes)
+            lines.push_back (std::to_string (ticks (n.start, exported.origin)) + " " + std::to_string (ticks (n.end, exported.origin))
+                             + " " + std::to_string (juce::jlimit (1, 16, n.channel) - 1) + " " + std::to_string (n.pitch & 127)
+                             + " " + std::to_string (juce::jlimit (1, 127, n.velocity)));
+        return lines;
+    }
+
     // JUCE's reader: one track at 960 ticks, the notes paired as the export computed.
     static void readWithJuce (const juce::File& file, const tolvane::ExportedTake& exported)
     {
@@ -72,7 +84,7 @@ private:
         EXPECT_EQ (midi.getTimeFormat(), 960);
         auto track = *midi.getTrack (0);
         track.updateMatchedPairs();
-        std::vector<std::string> read, computed;
+        std::vector<std::string> read;
         for (const auto* e : track)
             if (e->message.isNoteOn())
             {
@@ -83,13 +95,17 @@ private:
                                 + std::to_string (e->message.getNoteNumber()) + " "
                                 + std::to_string (e->message.getVelocity()));
             }
-        for (const auto& n : exported.notes)
-            computed.push_back (std::to_string (ticks (n.start, exported.origin)) + " " + std::to_string (ticks (n.end, exported.origin))
-                                + " " + std::to_string (juce::jlimit (1, 16, n.channel) - 1) + " " + std::to_string (n.pitch & 127)
-                                + " " + std::to_string (juce::jlimit (1, 127, n.velocity)));
+        auto computed = computedNotes (exported);
         std::sort (read.begin(), read.end());
         std::sort (computed.begin(), computed.end());
-        EXPECT_EQ (read, computed) << file.getFileName();
+        if (read != computed)
+        {
+            std::vector<std::string> onlyRead, onlyComputed;
+            std::set_difference (read.begin(), read.end(), computed.begin(), computed.end(), std::back_inserter (onlyRead));
+            std::set_difference (computed.begin(), computed.end(), read.begin(), read.end(), std::back_inserter (onlyComputed));
+            ADD_FAILURE() << file.getFileName() << ": " << read.size() << " notes read, " << computed.size() << " computed; read only "
+                          << (onlyRead.empty() ? "-" : onlyRead[0]) << ", computed only " << (onlyComputed.empty() ? "-" : onlyComputed[0]);
+        }
     }
 };
 } // namespace zevo::test

@@ -113,14 +113,23 @@ TEST (TakeExport, TheFileStartsAtTheBarOfTheFirstNote)
     EXPECT_EQ (early.events[0].tick, 3552);
     EXPECT_EQ (early.events[1].tick, 4512);
 
-    // Two notes of one key before the origin both start there: the earlier one ends
-    // where the later starts, so the key never sounds twice.
+    // Two notes of one key before the origin both start there: the earlier would
+    // end where the later starts, at once, and is left out; the key never sounds twice.
     const auto take = takeOf ({ note (3.8, 4.2, 60), note (3.9, 5.0, 60, 90), note (6, 7, 64) });
     const auto both = exportTake (take, plain());
-    ASSERT_EQ (both.events.size(), 6u);
-    EXPECT_EQ (std::vector<int> ({ both.events[0].bytes[0], both.events[1].bytes[0], both.events[2].bytes[0] }),
-               std::vector<int> ({ 0x90, 0x80, 0x90 }));
-    EXPECT_EQ (both.events[1].tick, 0);
+    ASSERT_EQ (both.events.size(), 4u);
+    EXPECT_EQ (std::vector<int> (both.events[0].bytes, both.events[0].bytes + 3), std::vector<int> ({ 0x90, 60, 90 }));
+    EXPECT_EQ (both.events[0].tick, 0);
+    EXPECT_EQ (both.events[1].bytes[0], 0x80);
+    EXPECT_EQ (both.events[1].tick, 192); // the second note-on ended the first, the first release the second
+    // A note of no length is written a tick long.
+    Notes zero { note (1, 1, 60), note (1, 1, 62), note (1, 2, 62) };
+    bool inRange = true;
+    const auto lone = exportEvents (zero, 0.0, {}, {}, inRange);
+    ASSERT_EQ (lone.size(), 4u);
+    EXPECT_EQ (lone[0].tick, 960);
+    EXPECT_EQ (lone[2].tick, 961);
+    EXPECT_EQ (zero.size(), 2u);
     EXPECT_TRUE (oracle.add ("origin-late", takeOf ({ note (3.8, 3.85, 60), note (5.0, 6.0, 62) }), plain()));
     EXPECT_TRUE (oracle.add ("origin-two-of-a-key", take, plain()));
     EXPECT_EQ (oracle.check(), "");
