@@ -3,6 +3,7 @@
 #include "engine/harmony/Palettes.h"
 #include "music/Suggestions.h"
 #include "views/DragMidiBox.h"
+#include "views/TipsLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,6 +18,9 @@ class TolvaneChordsEditor : public juce::Component,
                             private juce::Timer
 {
 public:
+    // The TRY NEXT line under the keyboards, a view of its own (views/TipsLabel.h).
+    using TipsLabel = ::TipsLabel;
+
     explicit TolvaneChordsEditor (TolvaneChordsProcessor& processor);
     ~TolvaneChordsEditor() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/arp/ArpTables.h"
 #include "engine/base/Params.h"
 #include "processor/ParameterIds.h"
 
@@ -126,4 +127,34 @@ inline constexpr ParamRow kParamTable[] = {
 };
 
 static_assert (std::size (kParamTable) == (size_t) kNumParams, "one row per parameter of the settings block");
+
+namespace rows
+{
+// The choice texts, in order, are exactly the names the engine's table gives.
+constexpr bool textsAre (const char* texts, const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i, ++texts)
+    {
+        for (const char* n = names[i]; *n != 0; ++n, ++texts)
+            if (*texts != *n)
+                return false;
+        if (*texts != (i + 1 < count ? '|' : 0))
+            return false;
+    }
+    return true;
+}
+
+constexpr bool patternTextsAreTheEngines()
+{
+    const char* names[kArpPatternCount] {};
+    for (int i = 0; i < kArpPatternCount; ++i)
+        names[i] = kArpPatterns[i].name;
+    return textsAre (kParamTable[(int) Param::arpPattern].texts, names, kArpPatternCount);
+}
+} // namespace rows
+
+// The window lists the patterns and accents from the engine's tables; the host from these.
+static_assert (rows::patternTextsAreTheEngines(), "the arpeggio patterns are named as the engine names them");
+static_assert (rows::textsAre (kParamTable[(int) Param::accent].texts, kAccentNames, kAccentCount),
+               "the accents are named as the engine names them");
 } // namespace tolvane

@@ -83,6 +83,11 @@ struct ChordEngine : OutputBook,
     // arpeggio steps, the release of the whole chord.
     void renderRest (long long time, MidiSink& sink) noexcept;
 
+    // The arpeggio (engine/arp): its start at a chord key's time (the grid's origin,
+    // the first step, the held "Over chord" notes), and one grid step played at `time`.
+    void arpStart (long long time, MidiSink& sink) noexcept;
+    void arpPlayStep (long long step, long long time, MidiSink& sink, bool first) noexcept;
+
     // All sound off / all notes off: stops every note now.
     void stopAll (long long time, MidiSink& sink) noexcept;
     // The key in force returns to the home key; the way home is emptied.
@@ -91,7 +96,8 @@ struct ChordEngine : OutputBook,
     void fullReset() noexcept;
 
 private:
-    void playArpeggioSteps (long long until, MidiSink& sink) noexcept;
+    // The steps due before `time`, up to the release when it comes first.
+    void playArpeggioSteps (long long time, MidiSink& sink) noexcept;
     void advanceFormByBars (double bar) noexcept;
     void moveFormToPart (int part, int entry) noexcept;
 };

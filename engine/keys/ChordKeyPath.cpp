@@ -157,15 +157,7 @@ WayPress wayChord (ChordEngine& e, KeyChord& out) noexcept
 
 // Call point of the arpeggiator: the grid starts at the key and its first step
 // sounds at once.
-void startArpeggio (ChordEngine& e, int64_t time, MidiSink&) noexcept
-{
-    const double keyBeat = beatAt (e, time);
-    const double stepBeats = std::max (1.0e-3, (double) e.params.arpStepBeats);
-    e.arpOriginBeat = e.params.arpSync ? 0.0 : keyBeat;
-    const int64_t first = e.params.arpSync ? (int64_t) std::floor ((keyBeat - e.arpOriginBeat) / stepBeats + 1e-9) : 0;
-    e.arpStep = e.arpStartStep = first;
-    e.arpLastTime = time;
-}
+void startArpeggio (ChordEngine& e, int64_t time, MidiSink& sink) noexcept { e.arpStart (time, sink); }
 
 void publish (ChordEngine& e, int note, int64_t time) noexcept
 {

@@ -40,9 +40,6 @@ void ChordEngine::renderRest (long long time, MidiSink& sink) noexcept
     }
 }
 
-// The arpeggio's steps come with the arpeggiator.
-void ChordEngine::playArpeggioSteps (long long, MidiSink&) noexcept {}
-
 void ChordEngine::stopAll (long long time, MidiSink& sink) noexcept
 {
     pendingCount = 0;

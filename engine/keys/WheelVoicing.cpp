@@ -1,5 +1,6 @@
 #include "engine/keys/WheelVoicing.h"
 
+#include "engine/arp/ArpSteps.h"
 #include "engine/keys/ChordEngine.h"
 
 #include <algorithm>
@@ -70,8 +71,7 @@ void wheelRevoice (ChordEngine& e, int value, int64_t t, MidiSink& sink) noexcep
         for (int i = 0; i < count; ++i)
             if (! contains (fresh, count, old[i]) && ! isBass (old[i]) && old[i] >= 0 && old[i] <= 127 && e.sounding[old[i]])
                 e.stopNote (old[i], t, sink);
-        const int base = p.velInner * e.lastVelocity;
-        const int velocity = base < 50 ? 1 : std::max (1, std::min ((base + 50) / 100, 127) * 72 / 100);
+        const int velocity = overChordVelocity (p.velInner, e.lastVelocity);
         for (int i = 0; i < count; ++i)
             strike (fresh[i], velocity);
         return;

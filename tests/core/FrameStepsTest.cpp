@@ -266,6 +266,77 @@ TEST (Thru, TheLineGoesOutInTimeOrderCountedAsAPlayingBlockCountsIt)
     EXPECT_FALSE (e.sounding[66]);
 }
 
+namespace
+{
+// A Thru block through the output step, as the processor runs it, into `pairing`.
+void thruRoad (FrameRig& rig, const juce::MidiBuffer& in, int n)
+{
+    rig.out.clear();
+    thruBlock (rig.engine, rig.frame, *rig.line, rig.out, in, n, 1000);
+    juce::MidiBuffer host, spare;
+    writeOutput (rig.buffer, host, spare, rig.frame, rig.words, n, true);
+    rig.pairing.take (host, true);
+    rig.frame.sampleClock += n;
+}
+} // namespace
+
+TEST (Thru, WhatTheLatencyLineStillHoldsIsLetGoAfterItSounds)
+{
+    // A chord struck while the output runs 2000 samples late: when Thru takes over
+    // in the next block its note-ons are still in the line. They sound, and the
+    // engine's releases follow them; a key the player strikes in that block over a
+    // note of the chord keeps sounding until the player lets it go.
+    for (const bool playerTakesAKey : { false, true })
+    {
+        FrameRig rig;
+        rig.engine.params.liveGrace = 0;
+        rig.engine.params.timingProfile = 0;
+        rig.line->latencyApplied = 2000;
+        rig.road (midiOf ({ { 0, on (1, 48, 100) } }), 256);
+        ASSERT_GT (rig.line->latencyLineCount, 0);
+        const int key = rig.engine.voicing.notes[0];
+        juce::MidiBuffer in;
+        if (playerTakesAKey)
+            in.addEvent (on (1, key, 70), 10);
+        thruRoad (rig, in, 256);
+        EXPECT_EQ (rig.pairing.doubleOns, 0) << playerTakesAKey;
+        EXPECT_EQ (rig.pairing.stillOn(), playerTakesAKey ? 1 : 0) << playerTakesAKey;
+        thruRoad (rig, midiOf ({ { 0, off (1, 48) } }), 256);
+        if (playerTakesAKey)
+            rig.road (midiOf ({ { 5, off (1, key) } }), 256);
+        EXPECT_EQ (rig.pairing.stillOn(), 0) << playerTakesAKey;
+        EXPECT_EQ (rig.pairing.doubleOns + rig.pairing.strayOffs, 0) << playerTakesAKey << " " << rig.pairing.firstStray;
+    }
+}
+
+TEST (Thru, ABlockOfNoSamplesLetsTheEngineGoAndHoldsThePlayersKey)
+{
+    // Thru begins with a block of no samples in which the player strikes a key of
+    // the chord the engine plays (still held, or let go before): the engine's note
+    // ends first, and when the engine strikes that key again later, the instrument
+    // hears the player's note end first.
+    for (const bool chordHeld : { true, false })
+    {
+        FrameRig rig;
+        rig.engine.params.liveGrace = 0;
+        rig.engine.params.timingProfile = 0;
+        rig.road (midiOf ({ { 0, on (1, 48, 100) } }), 256);
+        const int key = rig.engine.voicing.notes[0];
+        if (! chordHeld)
+            rig.road (midiOf ({ { 0, off (1, 48) } }), 256);
+        thruRoad (rig, midiOf ({ { 0, on (1, key, 70) } }), 0);
+        EXPECT_EQ (rig.pairing.doubleOns, 0) << chordHeld;
+        EXPECT_FALSE (rig.engine.sounding[key]) << chordHeld;
+        if (chordHeld)
+            rig.road (midiOf ({ { 0, off (1, 48) } }), 256);
+        rig.road (midiOf ({ { 0, on (1, 48, 100) } }), 256);
+        EXPECT_EQ (rig.pairing.doubleOns, 0) << chordHeld;
+        rig.road (midiOf ({ { 0, off (1, 48) }, { 1, off (1, key) } }), 256);
+        EXPECT_EQ (rig.pairing.stillOn(), 0) << chordHeld;
+        EXPECT_EQ (rig.pairing.strayOffs, 0) << chordHeld << " " << rig.pairing.firstStray;
+    }
+}
+
 TEST (OutputStep, ADuplicateNoteOnIsPrecededByANoteOff)
 {
     FrameRig rig;

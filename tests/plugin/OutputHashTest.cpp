@@ -164,7 +164,7 @@ const std::vector<Family>& families()
         { "arpeggio switch and Thru", 606, 48000.0,
           { { "arpPattern", 5.0f }, { "swingPct", 60.0f } },
           { { "arpOn", { 0.0f, 1.0f }, 230 }, { "bypass", { 0.0f, 0.0f, 1.0f }, 290 } },
-          0x5f8b84a780939f71ull },
+          0xf15114374e542bf2ull },
         { "styles, songs, keys and ways home", 707, 48000.0,
           { { "cadenceLen", 3.0f } },
           { { "style", { 0.0f, 3.0f, 7.0f, 9.0f }, 310 }, { "progression", { 331.0f, 12.0f, 500.0f, 766.0f }, 410 },

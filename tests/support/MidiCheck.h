@@ -58,7 +58,7 @@ struct NotePairing
             }
             if (m.numBytes < 3 || (type != 0x80 && type != 0x90))
                 continue;
-            const int key = m.data[1];
+            const int key = m.data[1] & 127; // a malformed data byte passes Thru as it came
             bool& state = on[ch][key];
             if (type == 0x90 && m.data[2] > 0)
             {
@@ -141,7 +141,7 @@ struct NoteLengths
             const int type = m.data[0] & 0xF0;
             if (m.numBytes < 3 || (type != 0x80 && type != 0x90))
                 continue;
-            const int ch = m.data[0] & 15, key = m.data[1];
+            const int ch = m.data[0] & 15, key = m.data[1] & 127;
             const int64_t at = start + m.samplePosition;
             const bool isOn = type == 0x90 && m.data[2] > 0;
             const bool engineOn = isOn && meant[ch][key].count (at) > 0;

@@ -1,0 +1,207 @@
+// The sun and the sky that the main window draws from the journey's state: the sun in
+// twelve layers over everything, the sky as a tint over the PLAY panel and a glow above it.
+#include "views/JourneyView.h"
+
+#include <cmath>
+
+namespace
+{
+using juce::Colour;
+using juce::ColourGradient;
+using juce::Point;
+
+juce::uint8 alphaOf (float a) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (a * 255.0f)); }
+Colour at (Colour c, float a) { return c.withAlpha (alphaOf (a)); }
+Colour clearOf (Colour c) { return c.withAlpha ((juce::uint8) 0); }
+
+// A radial gradient from `centre` that is transparent at `radius`, with stops between.
+struct Stop { double position; float alpha; Colour colour; };
+
+ColourGradient radial (Point<float> centre, float radius, Colour first, float firstAlpha,
+                       std::initializer_list<Stop> stops, Colour last)
+{
+    ColourGradient gradient (at (first, firstAlpha), centre, clearOf (last), centre.translated (radius, 0.0f), true);
+    for (const auto& s : stops)
+        gradient.addColour (s.position, at (s.colour, s.alpha));
+    return gradient;
+}
+
+void fillEllipse (juce::Graphics& g, Point<float> centre, float halfWidth, float halfHeight, const ColourGradient& gradient)
+{
+    if (! (halfWidth > 0.0f) || ! (halfHeight > 0.0f))
+        return;
+    g.setGradientFill (gradient);
+    if (halfWidth <= 8.0f * halfHeight)
+    {
+        g.fillEllipse (centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight);
+        return;
+    }
+    // A flat ellipse (the flares, the horizon) goes row by row: as one path its nearly
+    // level edges cost the rasteriser a point per sub-pixel, several milliseconds a frame.
+    const float top = centre.y - halfHeight, bottom = centre.y + halfHeight;
+    for (float row = std::floor (top); row < bottom; row += 1.0f)
+    {
+        const float y0 = juce::jmax (row, top), y1 = juce::jmin (row + 1.0f, bottom);
+        if (y1 <= y0)
+            continue;
+        const float dy = ((y0 + y1) * 0.5f - centre.y) / halfHeight;
+        const float w = halfWidth * std::sqrt (juce::jmax (0.0f, 1.0f - dy * dy));
+        g.fillRect (juce::Rectangle<float> (centre.x - w, y0, 2.0f * w, y1 - y0));
+    }
+}
+
+void softGlow (juce::Graphics& g, Point<float> c, float r, Colour colour, float alpha)
+{
+    if (! (r > 0.0f))
+        return;
+    fillEllipse (g, c, r, r,
+                 radial (c, r, colour, alpha,
+                         { { 0.12, 0.62f * alpha, colour }, { 0.28, 0.3f * alpha, colour },
+                           { 0.5, 0.11f * alpha, colour }, { 0.75, 0.03f * alpha, colour } },
+                         colour));
+}
+} // namespace
+
+void JourneyView::paintSun (juce::Graphics& g, juce::Rectangle<float> bounds, float activity) const
+{
+    const float I = juce::jlimit (0.0f, 1.0f, activity) * glow;
+    if (! isVisible() || activity < 0.01f || ! sunOn || I < 0.01f)
+        return;
+
+    auto l = layout (bounds.getWidth(), bounds.getHeight());
+    l.x0 += bounds.getX();
+    l.yb += bounds.getY();
+    const float yb = l.yb;
+    const Point<float> C (l.x0 + dotPos.x * l.pw, yb - dotPos.y * l.span);
+
+    const float n = 1.0f - dotPos.y; // 1 = home
+    const float k = juce::jlimit (0.0f, 1.0f, (n - 0.45f) / 0.55f);
+    const float F = 1.0f + 0.35f * landFlash;
+    const float R = juce::jmax (70.0f, 1.25f * l.H);
+    const float S = R * (0.9f + 0.2f * F);
+    const float L = 13.0f + 7.0f * n;
+
+    const Colour core = sunColour.interpolatedWith (Colour (0xffff7a2e), 0.55f * n)
+                                 .interpolatedWith (Colour (0xffff2a12), 0.85f * k);
+    const Colour halo = core.interpolatedWith (Colour (0xfffff4e2), 0.3f + 0.4f * dotPos.y - 0.2f * k);
+    const Colour body = Colour (0xfffffbf2).interpolatedWith (Colour (0xffffd59a), 0.6f * n)
+                                           .interpolatedWith (Colour (0xffff8a50), 0.6f * k);
+
+    // 1. the wide halo
+    softGlow (g, C, (1.0f + 0.4f * k) * S, halo, (0.28f + 0.14f * k) * I * F);
+
+    // 2. the glow on the horizon, as the sun nears home
+    const Point<float> onHorizon (C.x, yb);
+    if (n > 0.05f)
+    {
+        const float reach = (1.3f + 1.2f * n) * S;
+        fillEllipse (g, onHorizon, reach, 12.0f * n + 2.0f,
+                     radial (onHorizon, reach, core, (0.26f + 0.16f * k) * n * I,
+                             { { 0.3, (0.1f + 0.07f * k) * n * I, core } }, core));
+    }
+
+    // 3. the horizon line
+    {
+        const float r = (0.7f + 0.6f * n) * S;
+        const float a = (0.08f + 0.22f * n) * I;
+        fillEllipse (g, onHorizon, r, 1.5f, radial (onHorizon, r, halo, a, { { 0.25, 0.4f * a, halo } }, halo));
+    }
+
+    // 4. and 5. the near glow and the bright one round the disc
+    softGlow (g, C, 6.5f * L * F, halo, (0.46f + 0.1f * k) * I);
+    softGlow (g, C, 2.8f * L, core.brighter (0.25f), (0.66f + 0.2f * k) * I);
+
+    // 6. to 9. the disc, cut at the horizon: the sun sets behind it
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (g.getClipBounds().withBottom ((int) std::ceil (yb)));
+
+        const float r = (1.08f + 0.22f * n) * L;
+        const float ry = r * (1.0f - 0.14f * n); // flatter near home
+        fillEllipse (g, C, r, ry,
+                     radial (C, r, body, I,
+                             { { 0.4, I, body.interpolatedWith (core, 0.25f) },
+                               { 0.72 - 0.1 * n, 0.95f * I, core.brighter (0.2f) },
+                               { 0.9 - 0.08 * n, (0.7f - 0.25f * n) * I, core } },
+                             core));
+
+        if (n > 0.3f && C.y + ry > yb - 1.0f && r > 0.0f)
+        {
+            juce::Path disc;
+            disc.addEllipse (C.x - r, C.y - ry, 2.0f * r, 2.0f * ry);
+            g.reduceClipRegion (disc);
+            const float d = 0.9f * L * (1.0f - 0.14f * n);
+            g.setGradientFill (ColourGradient (at (core, 0.75f * n * I), C.x, yb, clearOf (core), C.x, yb - d, false));
+            g.fillRect (juce::Rectangle<float> (C.x - r, yb - d, 2.0f * r, d));
+        }
+    }
+
+    // 10. and 11. the flares
+    const Colour flareCentre = halo.brighter (0.25f);
+    const float rx = F * (9.0f + 8.0f * n) * L;
+    fillEllipse (g, C, rx, 0.2f * L,
+                 radial (C, rx, flareCentre, 0.62f * I, { { 0.1, 0.341f * I, halo }, { 0.35, 0.1116f * I, halo } }, halo));
+    fillEllipse (g, C, 0.55f * rx, 0.55f * L,
+                 radial (C, 0.55f * rx, flareCentre, 0.22f * I,
+                         { { 0.1, 0.121f * I, halo }, { 0.35, 0.0396f * I, halo } }, halo));
+
+    // 12. the rays: i and i + 4 make the same diamond, so each is filled twice
+    const float halfWidth = 0.09f * L;
+    for (int i = 0; i < 8; ++i)
+    {
+        const float A = 0.3f + (float) i * juce::MathConstants<float>::pi / 4.0f;
+        const float len = ((i % 2) == 0 ? 5.0f : 3.2f) * L * F;
+        if (! (len > 0.0f))
+            continue;
+        const Point<float> P (std::cos (A + 1.5708f), std::sin (A + 1.5708f));
+        const Point<float> out (std::cos (A), std::sin (A));
+        juce::Path ray;
+        ray.startNewSubPath (C + P * halfWidth);
+        ray.lineTo (C + out * len);
+        ray.lineTo (C - P * halfWidth);
+        ray.lineTo (C - out * len);
+        ray.closeSubPath();
+        g.setGradientFill (radial (C, len, halo, 0.28f * I, {}, halo));
+        g.fillPath (ray);
+    }
+}
+
+void JourneyView::paintSky (juce::Graphics& g, juce::Rectangle<float> panel, float activity) const
+{
+    const float A = juce::jlimit (0.0f, 1.0f, activity) * glowTarget;
+    const float px = panel.getX(), py = panel.getY(), pw = panel.getWidth(), ph = panel.getHeight();
+    if (! sunOn || A < 0.01f || ! (pw > 0.0f) || ! (ph > 0.0f))
+        return;
+
+    const float s = juce::jlimit (0.0f, 1.0f, dotTarget.y);
+    const Colour sky = Colour (0xff1f3f8a).interpolatedWith (Colour (0xff2b7be0), s);
+    const Colour horizon = sunTarget.interpolatedWith (Colour (0xff7fb6f0), 0.35f + 0.55f * s);
+
+    // The view's horizon in window coordinates; a panel too low for the 20 and 4 px
+    // margins keeps the upper one.
+    const float viewHorizon = (float) getY() + layout ((float) getWidth(), (float) getHeight()).yb;
+    const float top = py + 20.0f;
+    const float yH = juce::jlimit (top, juce::jmax (top, py + ph - 4.0f), viewHorizon);
+    const float bottom = juce::jmin (yH + 70.0f, py + ph);
+    const float height = bottom - py;
+
+    ColourGradient tint (at (sky, 0.3f * A), px, py, clearOf (horizon), px, bottom, false);
+    tint.addColour (juce::jlimit (0.05, 0.95, 0.55 * (yH - py) / height), at (sky.interpolatedWith (horizon, 0.4f), 0.24f * A));
+    tint.addColour (juce::jlimit (0.06, 0.96, (double) (yH - py) / height), at (horizon, 0.2f * A));
+    g.setGradientFill (tint);
+    g.fillRect (juce::Rectangle<float> (px, py, pw, height));
+
+    // A flat glow of half-width pw / 2 + 110 rising from the panel's top edge.
+    const float d = py - 77.0f;
+    if (d > 4.0f)
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        const auto clip = g.getClipBounds();
+        g.reduceClipRegion (clip.getX(), 77, clip.getWidth(), juce::roundToInt (d));
+        const float cx = px + pw / 2.0f;
+        g.addTransform (juce::AffineTransform::scale ((pw / 2.0f + 110.0f) / d, 1.0f, cx, py));
+        const Point<float> centre (cx, py);
+        g.setGradientFill (radial (centre, d, sky, 0.3f * A, { { 0.7, 0.17f * A, sky } }, sky));
+        g.fillEllipse (cx - d, py - d, 2.0f * d, 2.0f * d);
+    }
+}

@@ -1,0 +1,241 @@
+#include "views/JourneyView.h"
+#include "shell/Colours.h"
+#include "shell/I18n.h"
+#include "shell/Resources.h"
+
+#include <cmath>
+
+JourneyView::JourneyView()
+    : clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
+{
+}
+
+JourneyView::~JourneyView()
+{
+    stopTimer();
+}
+
+void JourneyView::push (int key, int quality, bool minorMode, juce::Colour colour)
+{
+    const float f = distance (key, quality, minorMode);
+
+    // A full trail starts a new page with this chord as its only point.
+    float previous = -1.0f;
+    if (count >= maxPoints || count < 0)
+        count = 0;
+    else if (count > 0)
+        previous = values[count - 1];
+    values[count] = f;
+    colours[count] = colour;
+    ++count;
+
+    caption = word (f, previous, quality);
+
+    dotTarget = { (float) (count - 1) / 31.0f, f };
+    glowTarget = 1.0f;
+    sunTarget = sunColourFor (f);
+    if (previous < 0.0f)
+    {
+        // The sun stands at once in its place and fades in.
+        dotPos = dotTarget;
+        glow = 0.0f;
+        sunColour = sunTarget;
+    }
+    if (caption == "Lands home")
+        landFlash = 1.0f;
+
+    const double now = clock ? clock() : juce::Time::getMillisecondCounterHiRes();
+    ease = easeFor (lastPushMs, now);
+    lastPushMs = now;
+
+    if (sunOn)
+        animate();
+    else
+        snapToTargets();
+
+    repaint();
+    repaintAround (true);
+}
+
+void JourneyView::clear()
+{
+    count = 0;
+    caption = {};
+    glowTarget = 0.0f;
+    if (sunOn)
+    {
+        animate();
+    }
+    else
+    {
+        glow = 0.0f;
+        dotPos = dotTarget;
+    }
+    repaint();
+    repaintAround (true);
+}
+
+void JourneyView::setSunOn (bool on)
+{
+    if (on == sunOn)
+        return;
+    sunOn = on;
+    if (! on)
+    {
+        stopTimer();
+        snapToTargets();
+    }
+    repaintAround (true);
+}
+
+void JourneyView::visibilityChanged()
+{
+    if (! isVisible())
+        stopTimer();
+    else if (sunOn && ! settled())
+        startTimer (tickMs);
+}
+
+void JourneyView::timerCallback()
+{
+    tick();
+}
+
+void JourneyView::tick()
+{
+    dotPos += (dotTarget - dotPos) * ease;
+    glow += (glowTarget - glow) * ease;
+
+    // The interpolation moves each channel in whole steps, rounded down: at a slow ease a
+    // channel a few steps short of its target stops moving, and the sun would never
+    // settle. A tick that changes nothing lands it on the target (at most 6 steps away).
+    const auto before = sunColour;
+    sunColour = sunColour.interpolatedWith (sunTarget, juce::jmin (1.0f, 1.4f * ease));
+    auto near = [] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= 2; };
+    if (sunColour == before
+        || (near (sunColour.getRed(), sunTarget.getRed()) && near (sunColour.getGreen(), sunTarget.getGreen())
+            && near (sunColour.getBlue(), sunTarget.getBlue())))
+        sunColour = sunTarget;
+
+    landFlash *= 0.9132795f;
+
+    if (settled())
+    {
+        dotPos = dotTarget;
+        glow = glowTarget;
+        landFlash = 0.0f;
+        stopTimer();
+    }
+    repaintAround (false);
+}
+
+bool JourneyView::settled() const noexcept
+{
+    return landFlash < 0.01f && std::abs (dotPos.x - dotTarget.x) < 0.001f && std::abs (dotPos.y - dotTarget.y) < 0.002f
+        && std::abs (glow - glowTarget) < 0.005f && sunColour == sunTarget;
+}
+
+void JourneyView::animate()
+{
+    if (isVisible())
+        startTimer (tickMs);
+}
+
+void JourneyView::snapToTargets() noexcept
+{
+    dotPos = dotTarget;
+    glow = glowTarget;
+    sunColour = sunTarget;
+    landFlash = 0.0f;
+}
+
+juce::Rectangle<int> JourneyView::areaAround (bool withSunArea) const
+{
+    // A view that stands outside a window has no parent to repaint.
+    const auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return {};
+    auto area = getBounds().expanded (160, 120);
+    if (withSunArea)
+    {
+        if (area.isEmpty())
+            area = sunArea;
+        else if (! sunArea.isEmpty())
+            area = area.getUnion (sunArea);
+    }
+    return area.getIntersection (parent->getLocalBounds());
+}
+
+void JourneyView::repaintAround (bool withSunArea)
+{
+    const auto area = areaAround (withSunArea);
+    if (auto* parent = getParentComponent(); parent != nullptr && ! area.isEmpty())
+        parent->repaint (area);
+}
+
+namespace
+{
+float languageSize (float size) { return zevo::fonts::cjkLanguage() ? size * 1.3f : size; }
+
+juce::uint8 alphaOf (float a) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (a * 255.0f)); }
+} // namespace
+
+void JourneyView::paint (juce::Graphics& g)
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const auto l = layout (w, h);
+    const float kerning = zevo::fonts::cjkLanguage() ? 0.024f : 0.12f;
+
+    g.setColour (::colours::journey.withAlpha ((juce::uint8) 0xcc));
+    g.setFont (juce::Font (languageSize (10.5f)).withExtraKerningFactor (kerning));
+    g.drawText (tr ("JOURNEY"), juce::Rectangle<float> (4.0f, 0.0f, juce::jmax (0.0f, w - 4.0f), l.t),
+                juce::Justification::centredLeft, true);
+
+    g.setColour (::colours::text.withAlpha ((juce::uint8) 0x26));
+    g.fillRect (juce::Rectangle<float> (l.x0 - 4.0f, std::floor (l.yb), l.pw + 4.0f, 1.0f));
+
+    g.setColour (::colours::dim);
+    g.setFont (juce::Font (languageSize (10.0f)));
+    g.drawText (tr ("home@@journey"), juce::Rectangle<float> (6.0f, l.yb - 6.0f, l.leftW, 12.0f),
+                juce::Justification::centredLeft, true);
+
+    if (count <= 0)
+        return;
+    const int n = juce::jmin (count, maxPoints);
+
+    if (n >= 2)
+    {
+        juce::Path trail;
+        auto before = l.point (0, values[0]);
+        trail.startNewSubPath (before);
+        for (int i = 1; i < n; ++i)
+        {
+            const auto p = l.point (i, values[i]);
+            const float mid = (before.x + p.x) * 0.5f;
+            trail.cubicTo (mid, before.y, mid, p.y, p.x, p.y);
+            before = p;
+        }
+        g.setColour (::colours::journey.withAlpha ((juce::uint8) 0xbf));
+        g.strokePath (trail, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        const bool newest = i == n - 1;
+        const float a = newest ? 1.0f : 0.85f - 0.6f * (float) (n - 1 - i) / 32.0f;
+        const float d = newest ? 9.0f : 5.0f;
+        const auto p = l.point (i, values[i]);
+        g.setColour (colours[i].withAlpha (alphaOf (a)));
+        g.fillEllipse (p.x - d * 0.5f, p.y - d * 0.5f, d, d);
+    }
+
+    const auto last = l.point (n - 1, values[n - 1]);
+    g.setColour (::colours::journey);
+    g.drawEllipse (last.x - 7.0f, last.y - 7.0f, 14.0f, 14.0f, 1.4f);
+
+    // The word beside the newest point, kept inside the view below the heading.
+    const float top = juce::jlimit (l.t, juce::jmax (l.t, h - 16.0f), last.y - 8.0f);
+    g.setFont (juce::Font (languageSize (12.5f), juce::Font::bold));
+    g.drawText (tr (caption.toRawUTF8()), juce::Rectangle<float> (last.x + 11.0f, top, 80.0f, 16.0f),
+                juce::Justification::centredLeft, true);
+}
