@@ -34,7 +34,7 @@ struct ExportEvent
 
 struct ExportedTake
 {
-    std::vector<TakeNote> notes;     // as written, in beats from the start of the take
+    std::vector<TakeNote> notes;     // as written, in the take's beats (ends on their ticks)
     double origin = 0.0;             // the beat that is tick 0
     std::vector<ExportEvent> events; // in file order
     bool inRange = true;             // every tick fits the file (0..INT_MAX)
@@ -46,10 +46,11 @@ double exportTempo (double bpm);
 // The notes and events of the file. An empty take gives no events.
 ExportedTake exportTake (const juce::MidiMessageSequence& take, const ExportSettings& settings);
 
-// The file's events from notes sorted by start (and the cleaned take's controllers,
-// moved by the swing's shifts): the MIDI channel and velocity taken into range, and a
-// note of one output key that still sounds when the next one starts ends there.
-// `inRange` turns false when a tick does not fit.
+// The file's events from the notes (and the cleaned take's controllers, moved by the
+// swing's shifts), in ticks from the origin: channels and velocities taken into range;
+// per output key a note still sounding when the next starts ends there, every note
+// lasts a tick at least, and one of no length starting with the next is left out.
+// `notes` become the notes as written. `inRange` turns false when a tick does not fit.
 std::vector<ExportEvent> exportEvents (std::vector<TakeNote>& notes, double origin,
                                        const juce::MidiMessageSequence& cleaned,
                                        const std::vector<ChordShift>& shifts, bool& inRange);
