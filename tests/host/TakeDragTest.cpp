@@ -26,6 +26,8 @@ TEST (HostTake, RecordedThroughTheHostAndDraggedOutAsAMidiFile)
     editor->addToDesktop (0);
     editor->setVisible (true);
     pumpMessages (400);
+    pointer.click (372, 168); // the RECORD tab
+    pumpMessages (200);
     const auto before = grabScreen (0, 0, 940, 813);
 
     pointer.click (75, 201); // Rec

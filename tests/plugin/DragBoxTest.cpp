@@ -292,6 +292,8 @@ TEST (DragMidi, TheWindowsTickShowsARecordedTakeInTheBoxAndTheLine)
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
     auto* window = dynamic_cast<ZevoShell*> (editor.get())->mainWindow();
     ASSERT_NE (window, nullptr);
+    window->onTabChange (3); // RECORD
+    EXPECT_TRUE (window->dragBox.isVisible());
     EXPECT_EQ (window->dragBox.getBounds(), juce::Rectangle<int> (30, 282, 880, 58));
     EXPECT_EQ (window->dragBox.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
     const bool onScreen = prepareXDisplay();
@@ -333,10 +335,14 @@ TEST (DragMidi, TheWindowsTickShowsARecordedTakeInTheBoxAndTheLine)
     window->analysisLabel.setText ("stale", juce::dontSendNotification);
     pumpMessages (100);
     EXPECT_EQ (window->analysisLabel.getText(), "stale");
-    // Clear take: the box has nothing to drag at once.
+    // Clear take: the box has nothing to drag at once. Off the RECORD tab the tick
+    // leaves the line alone; showing the tab writes it.
+    window->onTabChange (0);
     window->onClearTake();
     EXPECT_EQ (window->dragBox.noteCount, 0);
     pumpMessages (100);
+    EXPECT_EQ (window->analysisLabel.getText(), "stale");
+    window->onTabChange (3);
     EXPECT_EQ (window->analysisLabel.getText(), "Record a take: when you stop, it is looked at here.");
 
     if (onScreen)

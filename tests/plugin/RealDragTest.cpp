@@ -44,6 +44,7 @@ TEST (RealDrag, TheTakeIsDroppedAsAMidiFileOnAnotherProgramsWindow)
     }
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
     auto* window = dynamic_cast<ZevoShell*> (editor.get())->mainWindow();
+    window->onTabChange (3); // RECORD
     editor->setTopLeftPosition (0, 0);
     editor->addToDesktop (0);
     editor->setVisible (true);
