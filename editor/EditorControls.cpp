@@ -665,7 +665,7 @@ void TolvaneChordsEditor::buildRecordControls()
          "Takes: every take is kept when you press Stop - in ~/.local/share/Tolvane/ZEVO/Takes, the newest 50. Pick "
          "one to bring it back (after a Clear or a Reset, or in another project), then drag it out as before. With "
          "the take back, Thru knows its chords again.");
-    // dragBox: "Drag from here onto a track in your DAW to get the recorded chords as MIDI.", with the take export.
+    tip (dragBox, "Drag from here onto a track in your DAW to get the recorded chords as MIDI.");
     tip (graceOnToggle,
          "Grace notes in the dragged MIDI (only when Grace notes on PLAY is Off - then the take has them already): a "
          "voice slides into its note from a half step below, a short crush just before the chord (only where it "

@@ -549,6 +549,7 @@ std::vector<std::pair<juce::TooltipClient*, juce::String>> hoverTexts (Window& w
         { &w.recButton, "Record what the plug-in sends. Then drag it onto a track." },
         { &w.clearTakeButton, "Throw away the recording and start again. (Every take is kept on Stop: Takes brings it back.)" },
         { &w.takesButton, "Takes: every take is kept when you press Stop - in ~/Library/Tolvane/ZEVO/Takes, the newest 50. Pick one to bring it back (after a Clear or a Reset, or in another project), then drag it out as before. With the take back, Thru knows its chords again." },
+        { &w.dragBox, "Drag from here onto a track in your DAW to get the recorded chords as MIDI." },
         { &w.graceOnToggle, "Grace notes in the dragged MIDI (only when Grace notes on PLAY is Off - then the take has them already): a voice slides into its note from a half step below, a short crush just before the chord (only where it fits). Never live - no delay while you play." },
         { &w.graceAmountBox, "How many of the chords get a grace note." },
         { &w.fillToggle, "Fills in the dragged MIDI: on a long chord, a short line on top walks down into the next chord - made from the two chords' own tones, so it always fits." },
