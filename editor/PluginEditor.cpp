@@ -129,15 +129,16 @@ tolvane::music::PaletteSettings TolvaneChordsEditor::paletteSettings() const
     s.preVariant = (int) rawParam (id::preVariant);
     s.bridgeVariant = (int) rawParam (id::bridgeVariant);
     s.bridgeWay = (int) rawParam (id::bridgeWay);
-    s.made = &chordsProcessor.madeSongs;
+    s.made = &chordsProcessor.madeView;
     return s;
 }
 
 int TolvaneChordsEditor::chorusIndex() const
 {
+    const juce::ScopedLock held (chordsProcessor.stateLock);
     namespace id = tolvane::pid;
     return tolvane::chorusIndex ((int) rawParam (id::chorusSong), (int) rawParam (id::progression),
-                                 (int) rawParam (id::style), chordsProcessor.madeSongs);
+                                 (int) rawParam (id::style), chordsProcessor.madeView);
 }
 
 int TolvaneChordsEditor::octaveForSuggestions() const
@@ -152,18 +153,23 @@ int TolvaneChordsEditor::sectionForSuggestions() const
                                                   (int) rawParam (tolvane::pid::section));
 }
 
+// The made parts the window reads are the processor's message-side copies; a host
+// may restore them from its own thread, so every read holds the state lock.
 void TolvaneChordsEditor::currentPre (tolvane::BridgePalette& out) const
 {
+    const juce::ScopedLock held (chordsProcessor.stateLock);
     tolvane::music::currentPre (paletteSettings(), out);
 }
 
 void TolvaneChordsEditor::currentBridge (tolvane::BridgePalette& out) const
 {
+    const juce::ScopedLock held (chordsProcessor.stateLock);
     tolvane::music::currentBridge (paletteSettings(), out);
 }
 
 void TolvaneChordsEditor::updateSuggestions (int root, int quality)
 {
+    const juce::ScopedLock held (chordsProcessor.stateLock);
     namespace id = tolvane::pid;
     tolvane::music::SuggestionInput in;
     in.root = root;
@@ -183,7 +189,7 @@ void TolvaneChordsEditor::updateSuggestions (int root, int quality)
     }
     else
     {
-        in.song = tolvane::songRecord (in.octave == 0 ? settings.progression : chorusIndex(), chordsProcessor.madeSongs);
+        in.song = tolvane::songRecord (in.octave == 0 ? settings.progression : chorusIndex(), chordsProcessor.madeView);
     }
     for (int i = 0; i < 4; ++i)
         in.recentRoots[i] = recentRoots[i];
@@ -208,6 +214,7 @@ void TolvaneChordsEditor::updateSuggestions (int root, int quality)
 
 juce::String TolvaneChordsEditor::describeKey (int note) const
 {
+    const juce::ScopedLock held (chordsProcessor.stateLock);
     namespace id = tolvane::pid;
     tolvane::music::KeyContext c;
     c.keyswitches = rawParam (id::keyswitches) > 0.5f;
@@ -216,7 +223,7 @@ juce::String TolvaneChordsEditor::describeKey (int note) const
     const auto settings = paletteSettings();
     c.progression = settings.progression;
     c.chorus = chorusIndex();
-    c.made = &chordsProcessor.madeSongs;
+    c.made = &chordsProcessor.madeView;
     currentPre (c.pre);
     currentBridge (c.bridge);
     c.paletteMinor = tolvane::music::paletteSongMinor (settings);

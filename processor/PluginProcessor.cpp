@@ -8,6 +8,9 @@ TolvaneChordsProcessor::TolvaneChordsProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, "TolvaneChords", createLayout())
 {
+    for (int i = 0; i < tolvane::kNumMadeSlots; ++i)
+        madeView.slot[i] = &madeParts[i].prog;
+    madeHandOver.pointAtFronts (madeSlots);
     readLabSongs();
     drawVariation();
     cacheParameterHandles();
@@ -28,19 +31,29 @@ void TolvaneChordsProcessor::linkChordKeys()
     links.hostPlaying = &hostPlaying;
     links.boardOwner = this;
     links.writeBoard = &TolvaneChordsProcessor::writeBoard;
+    // A made slot's labels live in copies a later restore or Song Lab song rewrites:
+    // they reach the window by value.
+    engine.keys.labels.changeable (madeHandOver.slots, sizeof madeHandOver.slots);
 }
 
 void TolvaneChordsProcessor::writeBoard (void* owner, const tolvane::BoardChord& chord)
 {
     auto* self = static_cast<TolvaneChordsProcessor*> (owner);
+    if (self->boardMsBlock != self->sampleClock)
+    {
+        self->boardMs = self->msClock();
+        self->boardMsBlock = self->sampleClock;
+    }
     tolvane::writeBoardChord (tolvane::melodyLink::board, self, chord.root, chord.quality, chord.key, chord.minor,
-                              chord.part, self->msClock());
+                              chord.part, self->boardMs);
 }
 
 TolvaneChordsProcessor::~TolvaneChordsProcessor()
 {
     // First, so that no tick runs while members go away.
     stopTimer();
+    for (int i = 0; i < tolvane::kNumParams; ++i)
+        apvts.removeParameterListener (tolvane::kParamTable[i].id, &paramsMoved);
 }
 
 const juce::String TolvaneChordsProcessor::getName() const { return "Orvanto Rava - ZEVO"; }
@@ -72,7 +85,8 @@ bool TolvaneChordsProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorParameter* TolvaneChordsProcessor::getBypassParameter() const
 {
-    return apvts.getParameter (tolvane::pid::bypass);
+    // The host's wrapper asks every block, inside its callback lock: no lookup by name.
+    return bypassParam;
 }
 
 juce::AudioProcessorEditor* TolvaneChordsProcessor::createEditor()
@@ -114,6 +128,8 @@ void TolvaneChordsProcessor::setUserFlag (const juce::String& key, bool value)
 void TolvaneChordsProcessor::timerCallback()
 {
     drainRec();
+    followSound();
+    followSong();
     announceFeelParams();
     applyLatency();
 }
@@ -133,7 +149,7 @@ void TolvaneChordsProcessor::announceFeelParams()
 void TolvaneChordsProcessor::applyLatency()
 {
     // The host hears of a latency only when it changes.
-    const int32_t wanted = latencyWanted.load();
+    const int32_t wanted = latencyWanted.load (std::memory_order_relaxed);
     if (wanted == latencySet)
         return;
     latencySet = wanted;
@@ -176,15 +192,21 @@ void TolvaneChordsProcessor::cacheParameterHandles()
 
     // The block reads every parameter at its row's place in the parameter table,
     // which is the order of the settings block.
+    static std::atomic<float> missing { 0.0f };
     for (int i = 0; i < tolvane::kNumParams; ++i)
-        rawValues[i] = raw (tolvane::kParamTable[i].id);
+    {
+        if ((rawValues[i] = raw (tolvane::kParamTable[i].id)) == nullptr)
+            rawValues[i] = &missing;
+        apvts.addParameterListener (tolvane::kParamTable[i].id, &paramsMoved);
+    }
     // The block's copy starts from the defaults: a value that is not finite keeps it.
     for (int i = 0; i < tolvane::kNumParams; ++i)
-        this->raw.value[i] = rawValues[i] != nullptr ? rawValues[i]->load() : 0.0f;
+        this->raw.value[i] = rawValues[i]->load();
 
     const char* const feelIds[6] = { p::timing, p::bassRing, p::autoFingers, p::bassMode, p::registerChoice, p::open };
     for (int i = 0; i < 6; ++i)
         feelParams[i] = apvts.getParameter (feelIds[i]);
+    bypassParam = apvts.getParameter (p::bypass);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

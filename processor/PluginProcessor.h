@@ -4,6 +4,7 @@
 #include "engine/output/BufferSink.h"
 #include "engine/keys/ChordEngine.h"
 #include "engine/frame/FrameContext.h"
+#include "engine/frame/MadeHandOver.h"
 #include "engine/form/FormStore.h"
 #include "engine/output/LatencyLine.h"
 #include "engine/base/Params.h"
@@ -84,6 +85,18 @@ public:
     std::atomic<int32_t> songSeen { -1 };
     std::atomic<int32_t> styleSeen { -1 };
 
+    // The message side's state that the host's state calls, the tick, the song form
+    // and the Song Lab calls share: a host may save or restore on a thread of its
+    // own. Whoever touches cleanSnapshot, madeCount, madeParts, progGen's remembered
+    // set, the tree's own properties or the form holds it. Never taken on the audio
+    // thread, and nothing done under it waits for the message thread. Recursive, so
+    // that a call made under it (setForm in the restore) takes it again.
+    mutable juce::CriticalSection stateLock;
+    // The song snapshot at the last save or open (state lock).
+    juce::String cleanSnapshot;
+    // Song Lab songs made so far; never goes back (state lock).
+    int32_t madeCount = 0;
+
     // The engine's output buffer and the copy the block's output goes through
     // before it replaces the block's MIDI; room reserved in prepareToPlay.
     juce::MidiBuffer engineOutput;
@@ -101,9 +114,21 @@ public:
     // The latency last reported to the host (message thread).
     int32_t latencySet = 0;
 
-    // The four made songs as the engine reads them (songs 763..766); empty slots
-    // play library song 762.
-    tolvane::MadeSlots madeSongs;
+    // The made songs 763..766, message side (state lock): the parts the restore and
+    // the Song Lab put there, and a view of them for the message thread's readers
+    // and the window (it always points at madeParts; an empty part plays song 762).
+    tolvane::GenProg madeParts[tolvane::kNumMadeSlots];
+    tolvane::MadeSlots madeView;
+    // The same parts as the audio thread plays them: each slot a triple buffer
+    // (madeHandOver), and the view of the copies it holds for the block (madeSlots,
+    // audio thread only).
+    tolvane::MadeHandOver<tolvane::GenProg> madeHandOver;
+    tolvane::MadeSlots madeSlots;
+    // Under the state lock: slot `index` (0..3) holds the part from now on, on both
+    // sides. The caller keeps the pair rule.
+    void setMadeSlot (int index, const tolvane::GenProg& part);
+    // "made1".."made4" and "madeCount" from the message side into `target`.
+    void writeMadeState (juce::ValueTree& target);
 
     // The take (message thread): every ready record of the take queue into it, the
     // chord log published when a chord came. Every reader of the take calls it first.
@@ -152,7 +177,8 @@ public:
     // Another song or variant for a part: 'P' pre-chorus, 'C' bridge, 'A' verse, 'B' chorus.
     void stepSection (juce::juce_wchar letter);
 
-    // The song records as the parameters and the made slots name them.
+    // The song records as the parameters and the message side's made slots name
+    // them (message thread; songRecord's record stays put only under the state lock).
     const tolvane::Progression* songRecord (int n) const noexcept;
     int chorusIndex() const noexcept;
     bool verseOnDominant() const noexcept;
@@ -191,6 +217,8 @@ public:
 
 private:
     void timerCallback() override;
+    void followSound();
+    void followSong();
     void applyLatency();
     void announceFeelParams();
     tolvane::FrameContext frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept;
@@ -204,16 +232,34 @@ private:
     void cacheParameterHandles();
     void linkChordKeys();
     static void writeBoard (void* owner, const tolvane::BoardChord& chord);
+    // The counter's value the board's publications carry, read at the block's first
+    // (the board's times are judged in seconds; ten keys of a block need one read).
+    uint32_t boardMs = 0;
+    int64_t boardMsBlock = -1;
     void followThruChords() noexcept;
     void publishThruKeys() noexcept;
 
-    // Every parameter's raw value by place, and the block's copy of them.
+    // Every parameter's raw value by place (never null), and the block's copy of them.
     std::atomic<float>* rawValues[tolvane::kNumParams] {};
     tolvane::RawParams raw;
+    // Set on whatever thread moves a raw value, after the value is stored (the tree's
+    // own listener call): the block reads the values again only then, instead of
+    // loading 59 words scattered over as many parameter objects every block.
+    struct ParamsMoved final : juce::AudioProcessorValueTreeState::Listener
+    {
+        std::atomic<bool> moved { true };
+        void parameterChanged (const juce::String&, float) override { moved.store (true, std::memory_order_release); }
+    };
+    ParamsMoved paramsMoved;
+    // The settings block as readParams last made it, and the rate it was made for.
+    tolvane::Params paramsLastMade;
+    double paramsRate = 0.0;
+    bool paramsMade = false;
     // The parameters the keyboard sets from the audio thread, by FeelParam, and the
     // ones it set since the last tick (a bit each).
     juce::RangedAudioParameter* feelParams[6] {};
     std::atomic<uint32_t> feelParamsSet { 0 };
+    juce::RangedAudioParameter* bypassParam = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvaneChordsProcessor)
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // The block callback: the processor's glue around the engine's steps. It takes no
 // lock of its own and allocates nothing; the framework's locks it meets are those
@@ -43,7 +44,7 @@ void TolvaneChordsProcessor::publishThruKeys() noexcept
         uint64_t bits = 0;
         for (int i = 0; i < 64; ++i)
             bits |= engine.thruHeld[word * 64 + i] > 0 ? uint64_t { 1 } << i : 0;
-        soundingMask[word].store (bits);
+        soundingMask[word].store (bits, std::memory_order_relaxed);
     }
 }
 
@@ -60,19 +61,37 @@ void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which
 tolvane::FrameContext TolvaneChordsProcessor::frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept
 {
     return { engine, *this, *this, out, sink, { this, &TolvaneChordsProcessor::setFeelParam },
-             keyswitchesParam->load() > 0.5f, wheelVoicingParam->load() > 0.5f };
+             raw[tolvane::Param::keyswitches] > 0.5f, raw[tolvane::Param::wheelVoicing] > 0.5f };
 }
 
 void TolvaneChordsProcessor::readParams()
 {
+    const double rate = sampleRate.load (std::memory_order_relaxed);
+
+    // Most blocks move nothing: with no parameter moved, the same rate and a settings
+    // block no key wrote into since it was made, making it again gives what it holds.
+    // The tempo field is the block's own (set after this from the host), not a parameter's.
+    paramsLastMade.msPerBeat = engine.params.msPerBeat;
+    const bool moved = paramsMoved.moved.load (std::memory_order_relaxed);
+    if (paramsMade && ! moved && rate == paramsRate && std::memcmp (&engine.params, &paramsLastMade, sizeof paramsLastMade) == 0)
+        return;
+
+    // Cleared before the values are read: a value moved meanwhile is read again next block.
+    if (moved)
+        paramsMoved.moved.exchange (false, std::memory_order_acquire);
     // A host can set a parameter to NaN: such a value keeps the block's last one,
     // so that song numbers and variations are never cast from it either.
     for (int i = 0; i < tolvane::kNumParams; ++i)
-        if (const float v = rawValues[i] != nullptr ? rawValues[i]->load() : 0.0f; std::isfinite (v))
+        if (const float v = rawValues[i]->load (std::memory_order_relaxed); std::isfinite (v))
             raw.value[i] = v;
     tolvane::readParams (raw, engine.params);
     engine.setVariation ((int) raw[tolvane::Param::variation]);
-    latencyWanted.exchange (tolvane::graceLatencySamples (engine.params, sampleRate.load()));
+    const int32_t latency = tolvane::graceLatencySamples (engine.params, rate);
+    if (latency != latencyWanted.load (std::memory_order_relaxed))
+        latencyWanted.store (latency, std::memory_order_relaxed);
+    std::memcpy (&paramsLastMade, &engine.params, sizeof paramsLastMade);
+    paramsRate = rate;
+    paramsMade = true;
 }
 
 void TolvaneChordsProcessor::publishState()
@@ -135,7 +154,8 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     const double sr = hostRate (sampleRate.load());
 
     readParams();
-    tolvane::loadSongRecords (engine, *this, *this, raw, madeSongs);
+    madeHandOver.take (madeSlots, *this);
+    tolvane::loadSongRecords (engine, *this, *this, raw, madeSlots);
 
     engine.params.msPerBeat = (float) (60000.0 / std::max (bpm.load(), 30.0));
     engineOutput.clear();
@@ -151,7 +171,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     tolvane::beginBlock (f, tolvane::readHostPosition (getPlayHead()), n, sr);
     tolvane::walkEvents (f, midi, n);
     tolvane::playAudition (f, sr);
-    latency.blockEnd (out, sampleClock, n, latencyWanted.load());
+    latency.blockEnd (out, sampleClock, n, latencyWanted.load (std::memory_order_relaxed));
     tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, false);
 
     sampleClock += n;

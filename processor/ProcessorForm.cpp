@@ -21,32 +21,40 @@ int plain (const std::atomic<float>* value) noexcept
 
 void TolvaneChordsProcessor::setForm (const juce::String& text)
 {
+    // The step arrays, their count and version and the kept text change together.
+    const juce::ScopedLock held (stateLock);
     const auto* utf8 = text.toRawUTF8();
     const auto steps = tolvane::decodeForm ({ utf8, text.getNumBytesAsUTF8() });
     tolvane::storeForm (*this, steps);
-    // The tree tells its listeners only when the kept text changes.
-    apvts.state.setProperty (formProperty, juce::String (tolvane::writeForm (steps).text), nullptr);
+    // The tree tells its listeners only when the kept text changes. No form where
+    // there was none adds no property, so a restored state saves back as it came.
+    const juce::String kept (tolvane::writeForm (steps).text);
+    if (kept.isNotEmpty() || apvts.state.hasProperty (formProperty))
+        apvts.state.setProperty (formProperty, kept, nullptr);
 }
 
 juce::String TolvaneChordsProcessor::getForm() const
 {
+    const juce::ScopedLock held (stateLock);
     return apvts.state.getProperty (formProperty).toString();
 }
 
 const tolvane::Progression* TolvaneChordsProcessor::songRecord (int n) const noexcept
 {
-    return tolvane::songRecord (n, madeSongs);
+    return tolvane::songRecord (n, madeView);
 }
 
 int TolvaneChordsProcessor::chorusIndex() const noexcept
 {
     const int chorus = plain (apvts.getRawParameterValue (tolvane::pid::chorusSong));
-    return tolvane::chorusIndex (chorus, plain (progressionParam), std::clamp (plain (styleParam), 0, 9), madeSongs);
+    const juce::ScopedLock held (stateLock);
+    return tolvane::chorusIndex (chorus, plain (progressionParam), std::clamp (plain (styleParam), 0, 9), madeView);
 }
 
 bool TolvaneChordsProcessor::verseOnDominant() const noexcept
 {
-    return tolvane::verseOnDominant (std::clamp (plain (progressionParam), 0, tolvane::kLastSongNumber), madeSongs);
+    const juce::ScopedLock held (stateLock);
+    return tolvane::verseOnDominant (std::clamp (plain (progressionParam), 0, tolvane::kLastSongNumber), madeView);
 }
 
 void TolvaneChordsProcessor::stepSection (juce::juce_wchar letter)
@@ -60,32 +68,44 @@ void TolvaneChordsProcessor::stepSection (juce::juce_wchar letter)
         return;
     }
 
+    // The made records are read under the state lock; the parameters are set after
+    // it, as the host hears of them.
     const int verse = std::clamp (plain (progressionParam), 0, tolvane::kLastSongNumber);
     if (upper == 'A')
     {
-        int group = tolvane::groupForSound (std::clamp (plain (styleParam), 0, 9));
-        bool minor = plain (modeParam) > 0;
-        if (const auto* r = songRecord (verse))
+        int next = 0, pinChorus = -1;
         {
-            group = r->group;
-            minor = r->minor;
+            const juce::ScopedLock held (stateLock);
+            int group = tolvane::groupForSound (std::clamp (plain (styleParam), 0, 9));
+            bool minor = plain (modeParam) > 0;
+            if (const auto* r = songRecord (verse))
+            {
+                group = r->group;
+                minor = r->minor;
+            }
+            next = tolvane::nextVerseSong (verse, group, minor);
+            // The chorus in force stays when the verse moves.
+            if (plain (apvts.getRawParameterValue (p::chorusSong)) == 0)
+                pinChorus = chorusIndex();
         }
-        const int next = tolvane::nextVerseSong (verse, group, minor);
         if (next <= 0)
             return;
-        // The chorus in force stays when the verse moves.
-        if (plain (apvts.getRawParameterValue (p::chorusSong)) == 0)
-            setPlainParameter (chorusIndex());
+        if (pinChorus >= 0)
+            setPlainParameter (pinChorus);
         setPlainParameter (p::progression, (float) next);
     }
     else if (upper == 'B')
     {
-        const int chorus = std::clamp (chorusIndex(), 0, tolvane::kLastSongNumber);
-        const auto* r = songRecord (chorus);
-        if (r == nullptr)
-            return;
-        const int avoid = verse >= 1 ? tolvane::firstPlayedRoot (songRecord (verse)) : -1;
-        const int next = tolvane::nextChorusSong (chorus, verse, r->group, r->minor, avoid);
+        int next = 0;
+        {
+            const juce::ScopedLock held (stateLock);
+            const int chorus = std::clamp (chorusIndex(), 0, tolvane::kLastSongNumber);
+            const auto* r = songRecord (chorus);
+            if (r == nullptr)
+                return;
+            const int avoid = verse >= 1 ? tolvane::firstPlayedRoot (songRecord (verse)) : -1;
+            next = tolvane::nextChorusSong (chorus, verse, r->group, r->minor, avoid);
+        }
         if (next > 0)
             setPlainParameter (next);
     }

@@ -5,7 +5,9 @@
 
 // A single-producer, single-consumer ring of N slots (at most N - 1 records
 // wait). The producer writes the slot before it publishes the write index, the
-// consumer reads before it publishes the read index; no lock anywhere.
+// consumer reads before it publishes the read index; no lock anywhere. Each side
+// reads its own index relaxed and the other's with acquire, and publishes its own
+// with release: the slot's record travels with the index that hands it over.
 namespace tolvane
 {
 template <typename Record, int32_t N>
@@ -16,20 +18,20 @@ public:
 
     int32_t ready() const noexcept
     {
-        const int32_t n = writeIndex.load() - readIndex.load();
+        const int32_t n = writeIndex.load (std::memory_order_acquire) - readIndex.load (std::memory_order_acquire);
         return n < 0 ? n + N : n;
     }
 
     // Audio thread. A full ring drops the record.
     bool push (const Record& record) noexcept
     {
-        const int32_t r = readIndex.load();
-        const int32_t w = writeIndex.load();
+        const int32_t r = readIndex.load (std::memory_order_acquire);
+        const int32_t w = writeIndex.load (std::memory_order_relaxed);
         const int32_t waiting = w < r ? w - r + N : w - r;
         if (waiting >= N - 1)
             return false;
         slots[w] = record;
-        writeIndex.exchange ((w + 1) % N);
+        writeIndex.store ((w + 1) % N, std::memory_order_release);
         return true;
     }
 
@@ -46,8 +48,8 @@ public:
     template <typename Fn, typename Done>
     int32_t drain (Fn&& take, Done&& beforeRelease)
     {
-        const int32_t r = readIndex.load();
-        const int32_t w = writeIndex.load();
+        const int32_t r = readIndex.load (std::memory_order_relaxed);
+        const int32_t w = writeIndex.load (std::memory_order_acquire);
         const int32_t n = w < r ? w - r + N : w - r;
         const int32_t firstRun = r + n <= N ? n : N - r;
         for (int32_t i = 0; i < firstRun; ++i)
@@ -55,7 +57,7 @@ public:
         for (int32_t i = 0; i < n - firstRun; ++i)
             take (slots[i]);
         beforeRelease();
-        readIndex.exchange ((r + n) % N);
+        readIndex.store ((r + n) % N, std::memory_order_release);
         return n;
     }
 

@@ -9,8 +9,36 @@
 // requests the window makes. Every word has one writer thread. Values that belong
 // together are stored before the counter that announces them. The processor is
 // this record, so the window reads the words by their own names.
+//
+// Orderings, the weakest each reader's rule allows (a full barrier per store cost
+// the block more than the rest of an idle block's publishing):
+// - a word that stands alone (the masks, the wheel, the way and form words, the key
+//   in force, the song numbers, the tempo, the note stamps): relaxed; an array is
+//   no snapshot anyway, and the next frame corrects a word of the block before;
+// - a value a counter announces: relaxed, then the counter (one writer: a load and
+//   a store, no read-modify-write) with release; the reader loads the counter with
+//   acquire (or stronger: a plain load()) before the values;
+// - a label word: release, read with acquire, so the made label written before it
+//   is seen with it; the made label itself is a sequence lock (below);
+// - a request: a relaxed look first, and only a set flag is exchanged (acquire).
 namespace tolvane
 {
+constexpr auto kRelaxed = std::memory_order_relaxed;
+constexpr auto kRelease = std::memory_order_release;
+constexpr auto kAcquire = std::memory_order_acquire;
+
+// One writer's counter: the values stored before it are seen by a reader that sees it.
+inline void announce (std::atomic<int32_t>& counter) noexcept
+{
+    counter.store (counter.load (kRelaxed) + 1, kRelease);
+}
+
+// A request the window set, consumed once: most blocks find it clear and store nothing.
+inline bool takeRequest (std::atomic<bool>& flag) noexcept
+{
+    return flag.load (kRelaxed) && flag.exchange (false, kAcquire);
+}
+
 // A label a later write can change (a made part's, whose slot the message thread
 // rewrites) is published by value: a fixed-size text in atomic words, announced by a
 // sequence number that is odd while the text is being written. A reader copies the
@@ -29,22 +57,25 @@ struct PublishedLabel
         char* bytes = reinterpret_cast<char*> (w);
         for (int i = 0; i < kLength - 1 && text != nullptr && text[i] != 0; ++i)
             bytes[i] = text[i];
-        sequence.fetch_add (1);
+        const uint32_t even = sequence.load (kRelaxed);
+        sequence.store (even + 1, kRelaxed);
+        // Each word released: a reader that sees one sees the odd sequence before it.
         for (int i = 0; i < kLength / 8; ++i)
-            words[i].store (w[i]);
-        sequence.fetch_add (1);
+            words[i].store (w[i], kRelease);
+        sequence.store (even + 2, kRelease);
     }
 
     // Any thread: false when a write came between (try again).
     bool read (char (&out)[kLength]) const noexcept
     {
-        const uint32_t before = sequence.load();
+        const uint32_t before = sequence.load (kAcquire);
         if ((before & 1) != 0)
             return false;
         uint64_t w[kLength / 8];
+        // Acquired, so the second look at the sequence comes after every word.
         for (int i = 0; i < kLength / 8; ++i)
-            w[i] = words[i].load();
-        if (sequence.load() != before)
+            w[i] = words[i].load (kAcquire);
+        if (sequence.load (kRelaxed) != before)
             return false;
         std::memcpy (out, w, sizeof out);
         out[kLength - 1] = 0;
@@ -62,14 +93,14 @@ inline void readLabel (const std::atomic<const char*>& word, const PublishedLabe
 {
     for (int attempt = 0; attempt < 64; ++attempt)
     {
-        const char* text = word.load();
+        const char* text = word.load (kAcquire);
         if (text != kMadeLabelShown)
         {
             std::strncpy (out, text != nullptr ? text : "", sizeof out - 1);
             out[sizeof out - 1] = 0;
             return;
         }
-        if (made.read (out) && word.load() == kMadeLabelShown)
+        if (made.read (out) && word.load (kAcquire) == kMadeLabelShown)
             return;
     }
     out[0] = 0; // a writer faster than every try: nothing this frame

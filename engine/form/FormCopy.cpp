@@ -32,6 +32,9 @@ void takeFormSteps (ChordEngine& e, const FormSteps& f) noexcept
 
 void copyFormSteps (const FormStore& store, int32_t& versionSeen, ChordEngine& e) noexcept
 {
+    // Most blocks bring no new form: no step record to clear for it.
+    if (store.formVersion.load (std::memory_order_acquire) == versionSeen)
+        return;
     FormSteps f;
     if (readForm (store, versionSeen, f))
         takeFormSteps (e, f);

@@ -3,6 +3,7 @@
 #include "engine/frame/KeyboardMap.h"
 #include "engine/keys/WheelVoicing.h"
 #include "engine/frame/ThruBlock.h"
+#include "engine/output/MidiReader.h"
 #include "engine/thru/ThruChords.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void handleEvent (FrameContext& f, const juce::MidiMessageMetadata& m, int s, in
         }
         else if (controller == 1)
         {
-            f.words.modWheel.store (value);
+            f.words.modWheel.store (value, kRelaxed);
             if (f.wheelVoicingOn)
             {
                 wheelRevoice (f.engine, value, t, f.sink);
@@ -157,15 +158,14 @@ void walkEvents (FrameContext& f, const juce::MidiBuffer& in, int n) noexcept
         f.frame.heldBackCount = 0;
     }
 
-    for (const auto m : in)
-    {
+    forEachEvent (in, [&] (const juce::MidiMessageMetadata& m) {
         // A host's event outside the block is taken at the nearest edge of it.
         const int s = std::clamp (m.samplePosition, 0, std::max (n - 1, 0));
         const int64_t t = start + s;
         f.engine.flushPending (t, f.sink);
         f.engine.renderRest (t, f.sink);
         handleEvent (f, m, s, t);
-    }
+    });
 
     f.engine.flushPending (start + n, f.sink);
     f.engine.renderRest (start + n, f.sink);

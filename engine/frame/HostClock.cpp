@@ -69,7 +69,7 @@ void beginBlock (FrameContext& f, const HostPosition& pos, int n, double sr) noe
         frame.hostPpq = pos.ppq;
     }
     const double beatsPerSample = pos.tempo / 60.0 / sr;
-    f.words.bpm.store (pos.tempo);
+    f.words.bpm.store (pos.tempo, kRelaxed);
 
     double blockBeat;
     if (pos.playing)
@@ -86,12 +86,12 @@ void beginBlock (FrameContext& f, const HostPosition& pos, int n, double sr) noe
         frame.expectedPpq = -1.0;
     }
 
-    if (f.words.restartRequest.exchange (false) || (pos.playing && ! frame.wasPlaying))
+    if (takeRequest (f.words.restartRequest) || (pos.playing && ! frame.wasPlaying))
         e.fullReset();
-    if (f.words.keyResetRequest.exchange (false))
+    if (takeRequest (f.words.keyResetRequest))
         e.resetKey();
 
-    e.followForm (pos.bar, pos.playing, f.words.formRestartRequest.exchange (false));
+    e.followForm (pos.bar, pos.playing, takeRequest (f.words.formRestartRequest));
 
     frame.wasPlaying = pos.playing;
     e.blockStart = frame.sampleClock;

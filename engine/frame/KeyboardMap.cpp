@@ -1,5 +1,7 @@
 #include "engine/frame/KeyboardMap.h"
 
+#include "engine/output/MidiReader.h"
+
 namespace tolvane
 {
 namespace
@@ -36,7 +38,7 @@ void keyswitch (FrameContext& k, int note, int velocity, int channel, int offset
         case kRunKey:
             k.engine.runHeld = true;
             k.engine.runDown = velocity < 64;
-            k.words.runHold.store (velocity < 64 ? 2 : 1);
+            k.words.runHold.store (velocity < 64 ? 2 : 1, kRelaxed);
             break;
         case kRegisterLowKey: p.registerIndex = 0; k.setParam (FeelParam::registerChoice, 0.0f); break;
         case kRegisterMidKey: p.registerIndex = 1; k.setParam (FeelParam::registerChoice, 1.0f); break;
@@ -60,9 +62,9 @@ void keyswitch (FrameContext& k, int note, int velocity, int channel, int offset
     }
 
     k.frame.keyswitchHeld[channel - 1][note] = true;
-    k.words.controlVelocity.store (velocity);
-    k.words.keyswitchNote.store (note);
-    k.words.keyswitchCount.fetch_add (1);
+    k.words.controlVelocity.store (velocity, kRelaxed);
+    k.words.keyswitchNote.store (note, kRelaxed);
+    announce (k.words.keyswitchCount);
 }
 
 void keyswitchReleased (FrameContext& k, int note, int channel, int offset) noexcept
@@ -72,7 +74,7 @@ void keyswitchReleased (FrameContext& k, int note, int channel, int offset) noex
     {
         k.engine.runHeld = false;
         k.engine.runDown = false;
-        k.words.runHold.store (0);
+        k.words.runHold.store (0, kRelaxed);
     }
     else if (note == kHarpKey && k.frame.harpPedal)
     {
@@ -96,8 +98,11 @@ int bassRingChoice (int v) noexcept
 
 void controlNotesFirst (FrameContext& k, const juce::MidiBuffer& in) noexcept
 {
-    for (const auto m : in)
-        controlNoteFirst (k, m.data, m.numBytes);
+    // Only note-ons of C#6 and D6 act here: the rest of a dense block is looked at and left.
+    forEachEvent (in, [&] (const juce::MidiMessageMetadata& m) {
+        if (m.numBytes >= 3 && (m.data[0] & 0xF0) == 0x90 && (m.data[1] == kTimingKey || m.data[1] == kBassRingKey))
+            controlNoteFirst (k, m.data, m.numBytes);
+    });
 }
 
 void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept
@@ -111,19 +116,19 @@ void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept
         const int band = timingBand (v);
         k.engine.params.timingProfile = kTimingProfile[band];
         k.setParam (FeelParam::timing, (float) (5 - band));
-        k.words.controlVelocity.store (v);
-        k.words.timingNoteCount.fetch_add (1);
+        k.words.controlVelocity.store (v, kRelaxed);
+        announce (k.words.timingNoteCount);
     }
     else if (note == kBassRingKey)
     {
         const int choice = bassRingChoice (v);
         k.engine.params.bassRingBeats = kBassRingBeats[choice];
         k.setParam (FeelParam::bassRing, (float) choice);
-        k.words.ringNoteCount.fetch_add (1);
+        announce (k.words.ringNoteCount);
     }
 }
 
-MappedNote mapNote (FrameContext& k, bool isOn, int n, int v, int channel, int offset) noexcept
+MappedNote mapKeyboardNote (FrameContext& k, bool isOn, int n, int v, int channel, int offset) noexcept
 {
     const MappedNote pass { MapAction::pass, n, channel };
     const MappedNote consumed { MapAction::consumed, n, channel };

@@ -56,5 +56,14 @@ void controlNotesFirst (FrameContext& k, const juce::MidiBuffer& in) noexcept;
 void controlNoteFirst (FrameContext& k, const uint8_t* data, int size) noexcept;
 
 // Pass 2, for one note-on (velocity > 0) or note-off at `offset`.
-MappedNote mapNote (FrameContext& k, bool isOn, int note, int velocity, int channel, int offset) noexcept;
+MappedNote mapKeyboardNote (FrameContext& k, bool isOn, int note, int velocity, int channel, int offset) noexcept;
+
+// Below the keyswitches and from D#6 up every note passes, whatever the map holds:
+// a dense block of such notes never calls into the map.
+inline MappedNote mapNote (FrameContext& k, bool isOn, int note, int velocity, int channel, int offset) noexcept
+{
+    if (note < kKeyswitchLow || note >= kPassFrom)
+        return { MapAction::pass, note, channel };
+    return mapKeyboardNote (k, isOn, note, velocity, channel, offset);
+}
 } // namespace tolvane

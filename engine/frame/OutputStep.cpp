@@ -1,6 +1,7 @@
 #include "engine/frame/OutputStep.h"
 
 #include "engine/frame/ThruBlock.h"
+#include "engine/output/MidiReader.h"
 
 #include <algorithm>
 
@@ -71,11 +72,10 @@ void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMi
     MidiWriter out (&target);
 
     const int last = std::max (n - 1, 0);
-    for (const auto m : engineOutput)
-    {
+    forEachEvent (engineOutput, [&] (const juce::MidiMessageMetadata& m) {
         const int pos = std::clamp (m.samplePosition, 0, last);
         if (m.numBytes >= 3 && (m.data[0] & 0xF0) == 0x90 && m.data[2] > 0)
-            words.noteOnStamp[m.data[1] & 127].store (frame.sampleClock + pos);
+            words.noteOnStamp[m.data[1] & 127].store (frame.sampleClock + pos, kRelaxed);
         if (passUnchanged)
         {
             countPassedUnchanged (frame, m.data, m.numBytes);
@@ -85,7 +85,7 @@ void writeOutput (const juce::MidiBuffer& engineOutput, juce::MidiBuffer& hostMi
         {
             countAndWrite (frame, m.data, m.numBytes, out, pos);
         }
-    }
+    });
 
     if (viaSpare)
         hostMidi.swapWith (spare);

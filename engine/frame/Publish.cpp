@@ -20,9 +20,9 @@ void publishWayGoal (const ChordEngine& e, PublishedState& w, int planned) noexc
         w.wayGoalMadeLabel.write (e.wayGoalText);
     for (int i = planned; i < 9; ++i)
     {
-        w.wayLabel[i].store (e.wayGoalMade ? kMadeLabelShown : (goal.label != nullptr ? goal.label : ""));
-        w.wayRoot[i].store (goal.root);
-        w.wayQuality[i].store (goal.quality);
+        w.wayLabel[i].store (e.wayGoalMade ? kMadeLabelShown : (goal.label != nullptr ? goal.label : ""), kRelease);
+        w.wayRoot[i].store (goal.root, kRelaxed);
+        w.wayQuality[i].store (goal.quality, kRelaxed);
     }
 }
 } // namespace
@@ -34,60 +34,55 @@ int barsOfStep (const ChordEngine& e, int index) noexcept
 
 void publishState (const ChordEngine& e, const BlockFrame& frame, PublishedState& w) noexcept
 {
-    for (int word = 0; word < 2; ++word)
-    {
-        uint64_t bits = 0;
-        for (int i = 0; i < 64; ++i)
-            bits |= e.sounding[word * 64 + i] ? uint64_t { 1 } << i : 0;
-        w.soundingMask[word].store (bits);
-    }
+    w.soundingMask[0].store (e.sounding.bits[0], kRelaxed);
+    w.soundingMask[1].store (e.sounding.bits[1], kRelaxed);
 
     const bool arp = e.params.arpOn;
-    w.wheelStep.store (std::clamp (e.wheelStep, 0, arp ? 8 : 4));
-    w.pedalShown.store (frame.sustainDown || frame.harpPedal || e.enginePedal);
-    w.wheelStops.store (arp ? 9 : 5);
+    w.wheelStep.store (std::clamp (e.wheelStep, 0, arp ? 8 : 4), kRelaxed);
+    w.pedalShown.store (frame.sustainDown || frame.harpPedal || e.enginePedal, kRelaxed);
+    w.wheelStops.store (arp ? 9 : 5, kRelaxed);
 
-    w.wayCount.store (e.wayCount);
-    w.wayStep.store (e.wayStep);
-    w.wayEndingName.store (e.wayCount > 0 && e.wayEnding >= 0 && e.wayEnding < 6 ? kWayEndingName[e.wayEnding] : "");
-    w.wayTarget.store (e.wayGoal);
-    w.formStep.store (e.stepIndex);
+    w.wayCount.store (e.wayCount, kRelaxed);
+    w.wayStep.store (e.wayStep, kRelaxed);
+    w.wayEndingName.store (e.wayCount > 0 && e.wayEnding >= 0 && e.wayEnding < 6 ? kWayEndingName[e.wayEnding] : "", kRelease);
+    w.wayTarget.store (e.wayGoal, kRelaxed);
+    w.formStep.store (e.stepIndex, kRelaxed);
 
     const int wayChords = std::clamp (e.params.wayChords, 1, 8);
     const int steps = std::clamp (e.stepCount, 0, 16);
     if (steps == 0)
     {
-        w.stepBarsLeft.store (-1.0f);
-        w.stepLeft.store (-1);
-        w.stepProgress.store (0.0f);
-        w.wayLength.store (wayChords);
+        w.stepBarsLeft.store (-1.0f, kRelaxed);
+        w.stepLeft.store (-1, kRelaxed);
+        w.stepProgress.store (0.0f, kRelaxed);
+        w.wayLength.store (wayChords, kRelaxed);
     }
     else
     {
         const int index = std::clamp (e.stepIndex, 0, steps - 1);
         const int bars = barsOfStep (e, index);
-        w.stepBarsLeft.store (e.wasPlaying ? (float) std::max (0.0, e.stepStartBar + bars - e.barPos) : -1.0f);
-        w.stepLeft.store (std::max (0, bars - e.chordsInStep));
+        w.stepBarsLeft.store (e.wasPlaying ? (float) std::max (0.0, e.stepStartBar + bars - e.barPos) : -1.0f, kRelaxed);
+        w.stepLeft.store (std::max (0, bars - e.chordsInStep), kRelaxed);
         const double done = e.wasPlaying ? e.barPos - e.stepStartBar : (double) e.chordsInStep;
-        w.stepProgress.store ((float) std::clamp (done / std::max (bars, 1), 0.0, 1.0));
+        w.stepProgress.store ((float) std::clamp (done / std::max (bars, 1), 0.0, 1.0), kRelaxed);
         const int digit = e.steps[index].wayChords;
-        w.wayLength.store (e.params.wayTarget < 0 && digit > 0 ? std::min (digit, 8) : wayChords);
+        w.wayLength.store (e.params.wayTarget < 0 && digit > 0 ? std::min (digit, 8) : wayChords, kRelaxed);
         for (int i = 0; i < steps; ++i)
-            w.formStepBars[i].store (barsOfStep (e, i));
+            w.formStepBars[i].store (barsOfStep (e, i), kRelaxed);
     }
 
     const int planned = std::clamp (e.wayCount, 0, 8);
     for (int i = 0; i < planned; ++i)
     {
-        w.wayLabel[i].store (e.wayPlan[i].label != nullptr ? e.wayPlan[i].label : "");
-        w.wayRoot[i].store (e.wayPlan[i].root);
-        w.wayQuality[i].store (e.wayPlan[i].quality);
+        w.wayLabel[i].store (e.wayPlan[i].label != nullptr ? e.wayPlan[i].label : "", kRelease);
+        w.wayRoot[i].store (e.wayPlan[i].root, kRelaxed);
+        w.wayQuality[i].store (e.wayPlan[i].quality, kRelaxed);
     }
     publishWayGoal (e, w, planned);
 
-    w.keyNow.store (e.curKey);
-    w.minorNow.store (e.curMinor ? 1 : 0);
-    w.inputMask[0].store (frame.inputRava[0]);
-    w.inputMask[1].store (frame.inputRava[1]);
+    w.keyNow.store (e.curKey, kRelaxed);
+    w.minorNow.store (e.curMinor ? 1 : 0, kRelaxed);
+    w.inputMask[0].store (frame.inputRava[0], kRelaxed);
+    w.inputMask[1].store (frame.inputRava[1], kRelaxed);
 }
 } // namespace tolvane

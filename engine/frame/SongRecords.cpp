@@ -38,7 +38,7 @@ void loadSongRecords (ChordEngine& e, BlockFrame& frame, PublishedState& words, 
     if (progression != frame.songShown)
     {
         frame.songShown = progression;
-        words.songPlaying.store (progression);
+        words.songPlaying.store (progression, kRelaxed);
         loadPart (e, e.verseChords, 0, songRecord (progression, made));
     }
 
@@ -58,7 +58,7 @@ void loadSongRecords (ChordEngine& e, BlockFrame& frame, PublishedState& words, 
     if (chorus != frame.chorusShown)
     {
         frame.chorusShown = chorus;
-        words.chorusPlaying.store (chorus);
+        words.chorusPlaying.store (chorus, kRelaxed);
         loadPart (e, e.chorusChords, 2, songRecord (chorus, made));
     }
 }

@@ -2,6 +2,8 @@
 #include "engine/frame/OutputStep.h"
 #include "engine/thru/ThruChords.h"
 
+#include "engine/output/MidiReader.h"
+
 #include <algorithm>
 
 namespace tolvane
@@ -75,11 +77,10 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
     frame.heldBackCount = 0;
 
     const int last = std::max (n - 1, 0);
-    for (const auto m : in)
-    {
+    forEachEvent (in, [&] (const juce::MidiMessageMetadata& m) {
         markPassed (frame, m.data, m.numBytes);
         e.thruHeldChanged |= trackThruEvent (e, m.data, m.numBytes, nowMs);
         out.add (m.data, m.numBytes, std::clamp (m.samplePosition, 0, last));
-    }
+    });
 }
 } // namespace tolvane

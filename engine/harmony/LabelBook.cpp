@@ -27,16 +27,16 @@ void LabelBook::publish (const char* text, std::atomic<const char*>& word, Publi
 {
     if (text == nullptr)
     {
-        word.exchange ("");
+        word.store ("", kRelease);
         return;
     }
     if (! isChangeable (text))
     {
-        word.exchange (text);
+        word.store (text, kRelease);
         return;
     }
     // The copy first, then the word that points the reader at it.
     made.write (text);
-    word.exchange (kMadeLabelShown);
+    word.store (kMadeLabelShown, kRelease);
 }
 } // namespace tolvane

@@ -80,8 +80,13 @@ struct ChordEngine : OutputBook,
     void harpRun (long long time, int velocity, MidiSink& sink) noexcept;
 
     // Everything due before `time` that no event triggers: the ringing bass's end,
-    // arpeggio steps, the release of the whole chord.
-    void renderRest (long long time, MidiSink& sink) noexcept;
+    // arpeggio steps, the release of the whole chord. Called before every event; most
+    // find none of them waiting.
+    void renderRest (long long time, MidiSink& sink) noexcept
+    {
+        if (bassOffAt >= 0 || releaseAt >= 0 || params.arpOn)
+            renderDue (time, sink);
+    }
 
     // The arpeggio (engine/arp): its start at a chord key's time (the grid's origin,
     // the first step, the held "Over chord" notes), and one grid step played at `time`.
@@ -96,6 +101,7 @@ struct ChordEngine : OutputBook,
     void fullReset() noexcept;
 
 private:
+    void renderDue (long long time, MidiSink& sink) noexcept;
     // The steps due before `time`, up to the release when it comes first.
     void playArpeggioSteps (long long time, MidiSink& sink) noexcept;
     void advanceFormByBars (double bar) noexcept;

@@ -169,18 +169,18 @@ void publish (ChordEngine& e, int note, int64_t time) noexcept
     if (links.words != nullptr)
     {
         auto& w = *links.words;
-        w.lastRoot.exchange (e.voicing.root);
-        w.lastQuality.exchange (e.voicing.quality);
+        w.lastRoot.store (e.voicing.root, kRelaxed);
+        w.lastQuality.store (e.voicing.quality, kRelaxed);
         e.keys.labels.publish (e.voicing.label, w.lastLabel, w.lastMadeLabel);
         if (note >= 36 && note <= 83)
-            w.lastPart.exchange ((note - 36) / 12);
+            w.lastPart.store ((note - 36) / 12, kRelaxed);
         if (e.lastRoute >= 0)
         {
-            w.keyChangeRoute.exchange (e.lastRoute);
-            w.keyChangeCount.fetch_add (1);
+            w.keyChangeRoute.store (e.lastRoute, kRelaxed);
+            announce (w.keyChangeCount);
         }
-        w.chordCount.fetch_add (1);
-        part = w.lastPart.load();
+        announce (w.chordCount);
+        part = w.lastPart.load (kRelaxed);
     }
     else if (note >= 36 && note <= 83)
     {
@@ -349,7 +349,7 @@ void playVoicing (ChordEngine& e, int note, int64_t time, MidiSink& sink) noexce
         in.chance = graceChance (p.liveGrace, e.lastVelocity);
         in.chordRoot = v.root;
         in.previousChord = e.chordNotes;
-        in.soundingNow = e.sounding;
+        in.soundingNow = e.sounding.flags;
         in.profile = p.timingProfile;
         in.graceMs = p.graceMs;
         in.graceOverlapMs = p.graceOverlapMs;
@@ -519,7 +519,7 @@ void ChordEngine::noteOff (int note, long long time, MidiSink& sink) noexcept
         {
             e.pendingCount = 0;
             const bool ringing = e.params.bassRingBeats > 0.0f && time < e.bassOffAt;
-            forEachFlagged (e.sounding, [&] (int n) {
+            e.sounding.forEachOn ([&] (int n) {
                 if (! (ringing && (n == e.bassNote || n == e.bassNote2)))
                     e.stopNote (n, time, sink);
             });

@@ -8,13 +8,11 @@ namespace
 {
 void stopSounding (ChordEngine& e, int64_t at, MidiSink& sink) noexcept
 {
-    for (int note = 0; note < 128; ++note)
-        if (e.sounding[note])
-            e.stopNote (note, at, sink);
+    e.sounding.forEachOn ([&] (int note) { e.stopNote (note, at, sink); });
 }
 } // namespace
 
-void ChordEngine::renderRest (long long time, MidiSink& sink) noexcept
+void ChordEngine::renderDue (long long time, MidiSink& sink) noexcept
 {
     if (bassOffAt >= 0 && bassOffAt < time)
     {

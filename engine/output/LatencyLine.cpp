@@ -1,5 +1,7 @@
 #include "engine/output/LatencyLine.h"
 
+#include "engine/output/MidiReader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -94,6 +96,7 @@ bool LatencyLine::add (int64_t due, int64_t sendAt, const uint8_t* bytes, int si
     if (latencyLineCount < kSize)
     {
         latencyLine[latencyLineCount++] = makeEvent (due, bytes, size);
+        earliestDue = std::min (earliestDue, due);
         if (kind == Kind::noteOn)
         {
             auto& open = onsOpen[channel][note];
@@ -111,16 +114,22 @@ bool LatencyLine::add (int64_t due, int64_t sendAt, const uint8_t* bytes, int si
     }
     if (kind != Kind::noteOff && kind != Kind::allOff && kind != Kind::pedalUp)
         return false;
+    return placeRelease (due, sendAt, bytes, size);
+}
 
-    // A release must not be lost: it takes the place of the newest note-on or
-    // controller, and when the line holds nothing but releases (so none of their
-    // note-ons waits in it) it goes out at once.
+// A release must not be lost: it takes the place of the newest note-on or
+// controller, and when the line holds nothing but releases (so none of their
+// note-ons waits in it) it goes out at once. Apart from add, so that the walk of
+// an ordinary event stays short.
+bool LatencyLine::placeRelease (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept
+{
     for (int32_t i = latencyLineCount; --i >= 0;)
     {
         if (evictable (latencyLine[i]))
         {
             forget (latencyLine[i]);
             latencyLine[i] = makeEvent (due, bytes, size);
+            earliestDue = std::min (earliestDue, due);
             return true;
         }
     }
@@ -145,32 +154,40 @@ void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t 
     {
         passing.clear();
         MidiWriter past (&passing);
-        for (const auto meta : *out.buffer)
-        {
+        forEachEvent (*out.buffer, [&] (const juce::MidiMessageMetadata& meta) {
             if (meta.numBytes > 3)
             {
                 past.add (meta);
-                continue;
+                return;
             }
             const int64_t due = std::max (blockStart + meta.samplePosition + latencyApplied, lastBlockDue);
             lastBlockDue = due;
             add (due, blockStart + meta.samplePosition, meta.data, meta.numBytes);
-        }
+        });
         out.clear();
         for (const auto meta : passing)
             out.add (meta);
         emitOverflow (out, blockStart, n);
 
-        int32_t kept = 0;
-        for (int32_t i = 0; i < latencyLineCount; ++i)
+        if (earliestDue < blockStart + n)
         {
-            const auto e = latencyLine[i];
-            if (e.due < blockStart + n)
-                out.add (e.bytes, e.size, clampOffset (e.due, blockStart, n));
-            else
-                latencyLine[kept++] = e;
+            int32_t kept = 0;
+            earliestDue = INT64_MAX;
+            for (int32_t i = 0; i < latencyLineCount; ++i)
+            {
+                const auto e = latencyLine[i];
+                if (e.due < blockStart + n)
+                {
+                    out.add (e.bytes, e.size, clampOffset (e.due, blockStart, n));
+                }
+                else
+                {
+                    latencyLine[kept++] = e;
+                    earliestDue = std::min (earliestDue, e.due);
+                }
+            }
+            latencyLineCount = kept;
         }
-        latencyLineCount = kept;
     }
     latencyApplied = wanted;
 }
@@ -193,6 +210,7 @@ void LatencyLine::empty() noexcept
 {
     overflowCount = 0;
     latencyLineCount = 0;
+    earliestDue = INT64_MAX;
     lastBlockDue = INT64_MIN;
     std::memset (onsOpen, 0, sizeof (onsOpen));
     std::memset (onDropped, 0, sizeof (onDropped));

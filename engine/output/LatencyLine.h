@@ -26,6 +26,9 @@ struct LatencyLine
     int32_t latencyApplied = 0;
     LatencyEvent latencyLine[kSize] {};
     int32_t latencyLineCount = 0;
+    // No entry is due before this: a block that ends sooner leaves the line as it is
+    // instead of walking all of it.
+    int64_t earliestDue = INT64_MAX;
 
     // Per channel and note: note-ons that entered and whose note-off has not yet,
     // and a note-on that was dropped while none was open (its note-off goes too).
@@ -70,6 +73,7 @@ struct LatencyLine
     }
 
 private:
+    bool placeRelease (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept;
     void sortByDue() noexcept;
     void empty() noexcept;
     void forget (const LatencyEvent& e) noexcept;

@@ -1,5 +1,6 @@
 #include "engine/output/MidiWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tolvane
@@ -10,7 +11,7 @@ namespace
 constexpr uint8_t kLength[8] = { 3, 3, 3, 3, 2, 2, 3, 3 };
 } // namespace
 
-void MidiWriter::add (const uint8_t* data, int size, int pos) noexcept
+void MidiWriter::addOther (const uint8_t* data, int size, int pos) noexcept
 {
     if (size <= 0)
         return;
@@ -21,12 +22,13 @@ void MidiWriter::add (const uint8_t* data, int size, int pos) noexcept
     if (status >= 0x80 && status < 0xF0 && pos >= lastPos)
     {
         // A channel message is 1 to 3 bytes: its status byte says how many.
+        constexpr int kHeader = (int) (sizeof (int32_t) + sizeof (uint16_t));
         const int length = std::min (size, (int) kLength[(status >> 4) & 7]);
-        uint8_t record[sizeof (int32_t) + sizeof (uint16_t) + 3];
+        uint8_t record[kHeader + 3];
         juce::writeUnaligned<int32_t> (record, pos);
         juce::writeUnaligned<uint16_t> (record + sizeof (int32_t), (uint16_t) length);
-        std::memcpy (record + sizeof (int32_t) + sizeof (uint16_t), data, (size_t) length);
-        buffer->data.addArray (static_cast<const uint8_t*> (record), (int) (sizeof (int32_t) + sizeof (uint16_t)) + length);
+        std::memcpy (record + kHeader, data, (size_t) length);
+        buffer->data.addArray (static_cast<const uint8_t*> (record), kHeader + length);
         lastPos = pos;
         return;
     }

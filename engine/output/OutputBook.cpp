@@ -1,6 +1,7 @@
 #include "engine/output/OutputBook.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tolvane
 {
@@ -43,7 +44,7 @@ bool OutputBook::strike (int note, int velocity, int64_t at, MidiSink& sink) noe
     return false;
 }
 
-void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
+void OutputBook::flushDue (int64_t time, MidiSink& sink) noexcept
 {
     int32_t kept = 0;
     // The count is read again at every entry: entries pushed during the walk
@@ -53,8 +54,13 @@ void OutputBook::flushPending (int64_t time, MidiSink& sink) noexcept
         const PendingNote entry = pending[i];
         if (entry.time >= time)
         {
-            pending[kept++] = entry;
-            continue;
+            // In time order (deferrals go in at their place): this one and every
+            // one after it wait.
+            const int32_t waiting = pendingCount - i;
+            if (kept != i)
+                std::memmove (pending + kept, pending + i, sizeof (PendingNote) * (size_t) waiting);
+            kept += waiting;
+            break;
         }
 
         const int note = entry.note & 127;

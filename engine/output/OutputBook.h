@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/EngineRecords.h"
+#include "engine/base/NoteSet.h"
 #include "engine/output/MidiSink.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ struct OutputBook
 {
     static constexpr int32_t kPendingSize = 64;
 
-    bool sounding[128] {};
+    NoteSet sounding;
     int64_t lastOn[128] {};
     int64_t lastOff[128];
     // Channel (1..16) each note's last note-on went out on, 0 before the first, and
@@ -48,8 +49,14 @@ struct OutputBook
     // re-strike gap after its last note-off has passed. True when sent now.
     bool strike (int note, int velocity, int64_t at, MidiSink& sink) noexcept;
 
-    // Sends every pending entry due before `time` (absolute sample time).
-    void flushPending (int64_t time, MidiSink& sink) noexcept;
+    // Sends every pending entry due before `time` (absolute sample time). The queue is
+    // in time order, so when its first entry is not due none is: most events of a
+    // block pass here with nothing to send.
+    void flushPending (int64_t time, MidiSink& sink) noexcept
+    {
+        if (pendingCount > 0 && pending[0].time < time)
+            flushDue (time, sink);
+    }
 
     // The offset in this block of absolute time `time`; an earlier time goes at its start.
     int offsetOf (int64_t time) const noexcept { return time > blockStart ? (int) (time - blockStart) : 0; }
@@ -64,5 +71,8 @@ struct OutputBook
         sounding[note] = false;
         lastOff[note] = at;
     }
+
+private:
+    void flushDue (int64_t time, MidiSink& sink) noexcept;
 };
 } // namespace tolvane

@@ -8,14 +8,14 @@ void releaseChordBefore (OutputBook& book, const VoiceList& chord, bool holdComm
                          int bassNote, int bassNote2, ChordRelease& out) noexcept
 {
     book.pendingCount = 0;
-    bool inChord[128] {};
+    uint64_t inChord[2] {};
     for (int i = 0; i < chord.count; ++i)
-        inChord[chord.voice[i].note & 127] = true;
+        inChord[(chord.voice[i].note >> 6) & 1] |= uint64_t { 1 } << (chord.voice[i].note & 63);
 
     out.releasedCount = 0;
-    std::memcpy (out.before, book.sounding, sizeof out.before);
-    forEachFlagged (out.before, [&] (int n) {
-        if (holdCommon && inChord[n])
+    std::memcpy (out.before, book.sounding.flags, sizeof out.before);
+    book.sounding.forEachOn ([&] (int n) {
+        if (holdCommon && ((inChord[n >> 6] >> (n & 63)) & 1) != 0)
             return;
         if (bassRings && (n == bassNote || n == bassNote2))
             return;

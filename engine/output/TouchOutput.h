@@ -11,28 +11,13 @@
 // and the new chord's notes are struck now or queued for their times.
 namespace tolvane
 {
-// Calls f(note) for every note flagged in a 128-note set, low to high; skips
-// eight silent notes at a time.
-template <typename F>
-void forEachFlagged (const bool* flags, F&& f) noexcept
-{
-    for (int base = 0; base < 128; base += 8)
-    {
-        uint64_t word;
-        std::memcpy (&word, flags + base, 8);
-        if (word == 0)
-            continue;
-        for (int n = base; n < base + 8; ++n)
-            if (flags[n])
-                f (n);
-    }
-}
-
-// The notes sounding just before the new chord, and those it releases.
+// The notes sounding just before the new chord, and those it releases. Filled
+// whole by releaseChordBefore (only the first releasedCount of `released`): every
+// chord key makes one, so nothing is cleared first.
 struct ChordRelease
 {
-    bool before[128] {};
-    int32_t released[128] {};
+    bool before[128];
+    int32_t released[128];
     int32_t releasedCount = 0;
 };
 

@@ -5,8 +5,11 @@
 
 // The board through which the instances of one loaded module share their chord.
 // Any thread may read and write it at any time: every field is its own lock-free
-// atomic, and a publication writes owner before it touches version. A reader may
-// see fields of two publications at once; the next version change sets it right.
+// atomic, and a publication writes owner before it touches version. The fields are
+// stored relaxed and version is raised with release (a read-modify-write: there are
+// many writers), so a reader that loads version sees the fields of that publication
+// or of a later one. A reader may see fields of two publications at once; the next
+// version change sets it right.
 // Only instances in one process meet here (a host that runs each plug-in in its own
 // process gives each its own board).
 namespace tolvane::melodyLink

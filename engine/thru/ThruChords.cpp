@@ -1,5 +1,6 @@
 #include "engine/thru/ThruChords.h"
 
+#include "engine/base/PublishedState.h"
 #include "engine/harmony/ChordTables.h"
 
 #include <algorithm>
@@ -30,12 +31,12 @@ struct Candidate
 
 void show (ThruWords& w, int root, int quality, int key, bool minor, int part, int note) noexcept
 {
-    w.thruRoot.exchange (root);
-    w.thruQuality.exchange (quality);
-    w.thruKey.exchange (key);
-    w.thruMinor.exchange (minor ? 1 : 0);
-    w.thruPart.exchange (part);
-    w.thruNote.exchange (note);
+    w.thruRoot.store (root, kRelaxed);
+    w.thruQuality.store (quality, kRelaxed);
+    w.thruKey.store (key, kRelaxed);
+    w.thruMinor.store (minor ? 1 : 0, kRelaxed);
+    w.thruPart.store (part, kRelaxed);
+    w.thruNote.store (note, kRelaxed);
 }
 } // namespace
 
@@ -159,7 +160,7 @@ void melodyRecognise (ThruState& s, ThruWords& w, const ShownChords& shown, Engi
     {
         show (w, best.root, best.quality, ((engineKey.key % 12) + 12) % 12, engineKey.minor, -1, -1);
     }
-    w.thruVersion.fetch_add (1);
+    announce (w.thruVersion);
 }
 
 void melodyFollow (ThruState& s, ThruWords& w, const ShownChords& shown, melodyLink::Board& board,
@@ -181,20 +182,20 @@ void melodyFollow (ThruState& s, ThruWords& w, const ShownChords& shown, melodyL
             if (board.owner.load() == self && board.root.load() == root && board.quality.load() == quality
                 && board.part.load() == part)
             {
-                board.timeMs.exchange (now);
+                board.timeMs.store (now, kRelaxed);
             }
             else
             {
-                board.root.exchange (root);
-                board.quality.exchange (quality);
-                board.key.exchange (w.thruKey.load());
-                board.minor.exchange (w.thruMinor.load());
-                board.part.exchange (part);
-                board.owner.exchange (self);
-                board.version.fetch_add (1);
-                board.timeMs.exchange (now);
+                board.root.store (root, kRelaxed);
+                board.quality.store (quality, kRelaxed);
+                board.key.store (w.thruKey.load(), kRelaxed);
+                board.minor.store (w.thruMinor.load(), kRelaxed);
+                board.part.store (part, kRelaxed);
+                board.owner.store (self, kRelaxed);
+                board.version.fetch_add (1, kRelease);
+                board.timeMs.store (now, kRelaxed);
             }
-            w.thruFollowing.exchange (false);
+            w.thruFollowing.store (false, kRelaxed);
         }
 
         const void* from = board.melodyFrom.load();
@@ -203,8 +204,8 @@ void melodyFollow (ThruState& s, ThruWords& w, const ShownChords& shown, melodyL
             const int part = board.melodyPart.load();
             if (w.thruPart.load() != part)
             {
-                w.thruPart.exchange (part);
-                w.thruVersion.fetch_add (1);
+                w.thruPart.store (part, kRelaxed);
+                announce (w.thruVersion);
             }
         }
         return;
@@ -219,12 +220,12 @@ void melodyFollow (ThruState& s, ThruWords& w, const ShownChords& shown, melodyL
         const int r = ((root % 12) + 12) % 12;
         const int q = clampQuality (board.quality.load());
         const bool same = w.thruFollowing.load() && w.thruRoot.load() == r && w.thruQuality.load() == q;
-        w.thruRoot.exchange (r);
-        w.thruQuality.exchange (q);
-        w.thruKey.exchange (((board.key.load() % 12) + 12) % 12);
-        w.thruMinor.exchange (board.minor.load() != 0 ? 1 : 0);
+        w.thruRoot.store (r, kRelaxed);
+        w.thruQuality.store (q, kRelaxed);
+        w.thruKey.store (((board.key.load() % 12) + 12) % 12, kRelaxed);
+        w.thruMinor.store (board.minor.load() != 0 ? 1 : 0, kRelaxed);
         if (! same || n == 0)
-            w.thruPart.exchange (std::clamp (board.part.load(), -1, 3));
+            w.thruPart.store (std::clamp (board.part.load(), -1, 3), kRelaxed);
         if (n > 0)
         {
             const int p = s.thruChordPos;
@@ -239,39 +240,39 @@ void melodyFollow (ThruState& s, ThruWords& w, const ShownChords& shown, melodyL
                     if (c.root == r && c.quality == q)
                     {
                         s.thruChordPos = index;
-                        w.thruKey.exchange (c.key);
-                        w.thruMinor.exchange (c.minor ? 1 : 0);
-                        w.thruPart.exchange (c.part);
-                        w.thruNote.exchange (c.note);
+                        w.thruKey.store (c.key, kRelaxed);
+                        w.thruMinor.store (c.minor ? 1 : 0, kRelaxed);
+                        w.thruPart.store (c.part, kRelaxed);
+                        w.thruNote.store (c.note, kRelaxed);
                         break;
                     }
                 }
             }
         }
-        w.thruFollowing.exchange (true);
-        w.thruVersion.fetch_add (1);
+        w.thruFollowing.store (true, kRelaxed);
+        announce (w.thruVersion);
     }
 
     if (w.thruFollowing.load())
     {
-        board.melodyTimeMs.exchange (now);
-        board.melodyFrom.exchange (self);
-        board.melodyPart.exchange (w.thruPart.load());
+        board.melodyTimeMs.store (now, kRelaxed);
+        board.melodyFrom.store (self, kRelaxed);
+        board.melodyPart.store (w.thruPart.load(), kRelaxed);
     }
 }
 
 void writeBoardChord (melodyLink::Board& board, const void* owner, int root, int quality, int key, bool minor,
                       int part, uint32_t now) noexcept
 {
-    board.root.exchange (root);
-    board.quality.exchange (quality);
-    board.key.exchange (key);
-    board.minor.exchange (minor ? 1 : 0);
+    board.root.store (root, kRelaxed);
+    board.quality.store (quality, kRelaxed);
+    board.key.store (key, kRelaxed);
+    board.minor.store (minor ? 1 : 0, kRelaxed);
     if (part >= 0 && part <= 3)
-        board.part.exchange (part);
-    board.owner.exchange (owner);
-    board.timeMs.exchange (now);
-    board.version.fetch_add (1);
+        board.part.store (part, kRelaxed);
+    board.owner.store (owner, kRelaxed);
+    board.timeMs.store (now, kRelaxed);
+    board.version.fetch_add (1, kRelease);
 }
 
 void followThru (ThruState& s, ThruWords& w, const ShownChords& shown, melodyLink::Board& board,

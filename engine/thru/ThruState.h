@@ -18,7 +18,8 @@ struct ThruState
 };
 
 // What Thru shows for the window: written by the audio thread in Thru, read by the
-// window, which repaints when thruVersion moves.
+// window, which repaints when thruVersion moves: the words are stored relaxed and
+// thruVersion raised after them with release (one writer: the audio thread).
 struct ThruWords
 {
     std::atomic<int32_t> thruRoot { -1 };

@@ -34,6 +34,34 @@ int harpBand (int velocity) noexcept
 const int32_t kGlissSpan[5] { 0, 12, 18, 24, 36 };
 const float kHarpPerNote[5] { 1.0f, 0.8f, 0.65f, 0.5f, 0.42f };
 
+namespace
+{
+// The swell of a glide over its notes, by note count and place: the same few hundred
+// values every glide asks for, worked out once when the plug-in loads instead of a
+// pow and a sin (and their tables out of the cache) for every note. The exponent is
+// read at run time, so each value is what the maths library gives at run time,
+// never a compile-time folding that could round otherwise.
+const volatile double kSwellCurve = 1.35;
+
+struct HarpSwell
+{
+    double shape[HarpPlan::kMax + 1][HarpPlan::kMax] {};
+
+    HarpSwell() noexcept
+    {
+        const double curve = kSwellCurve;
+        for (int n = 1; n <= HarpPlan::kMax; ++n)
+            for (int i = 0; i < n; ++i)
+            {
+                const double x = n == 1 ? 1.0 : (double) i / (double) (n - 1);
+                shape[n][i] = std::sin (std::pow (x, curve) * 3.14159265) * 0.26 + 0.74;
+            }
+    }
+};
+
+const HarpSwell kHarpSwell;
+} // namespace
+
 int harpLoudness (int keyVelocity) noexcept
 {
     if (keyVelocity <= 50)
@@ -117,7 +145,7 @@ HarpPlan harpPlan (const int* entries, int entryCount, int bassCount, int rootPc
     {
         const double x = n == 1 ? 1.0 : (double) i / (double) (n - 1);
         const double r1 = draw();
-        const double shape = std::sin (std::pow (x, 1.35) * 3.14159265) * 0.26 + 0.74;
+        const double shape = kHarpSwell.shape[n][i];
         const long velocity = std::lround (shape * loud * (0.94 + 0.12 * r1));
         plan.notes[plan.count++] = { pitches[i], (int32_t) std::clamp<long> (velocity, 1, 127),
                                      (int64_t) std::floor (acc + 0.5) };

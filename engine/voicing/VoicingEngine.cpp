@@ -33,15 +33,22 @@ void sortAscending (int* v, int n) noexcept
         }
 }
 
-// The close search's interval rules: no minor ninth inside the chord, nothing rubbing
-// against the basses, no semitone between the two top notes.
-bool strictOk (const int* c, int n, int bass, int bass2) noexcept
+// The close search's interval rules, in two halves: inside the chord no minor ninth
+// and no semitone between the two top notes (the same in every octave), and nothing
+// rubbing against the basses.
+bool innerOk (const int* c, int n) noexcept
 {
     for (int i = 0; i < n; ++i)
-    {
         for (int j = i + 1; j < n; ++j)
             if (absInt (c[j] - c[i]) == 13)
                 return false;
+    return ! (n >= 2 && c[n - 1] - c[n - 2] == 1);
+}
+
+bool clearOfBasses (const int* c, int n, int bass, int bass2) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
         if (bass2 >= 0)
         {
             const int d = c[i] - bass2;
@@ -51,7 +58,12 @@ bool strictOk (const int* c, int n, int bass, int bass2) noexcept
         if (bass >= 0 && c[i] - bass == 13)
             return false;
     }
-    return ! (n >= 2 && c[n - 1] - c[n - 2] == 1);
+    return true;
+}
+
+bool strictOk (const int* c, int n, int bass, int bass2) noexcept
+{
+    return innerOk (c, n) && clearOfBasses (c, n, bass, bass2);
 }
 
 void copyNotes (const int* from, int* to, int n) noexcept
@@ -86,16 +98,26 @@ bool VoicingEngine::search (const int* pcs, int n, int bass, int bass2, int extr
         const int octaveBase = 12 * floorDiv12 (low);
         for (int s = 0; s < n; ++s)
         {
-            for (int x = pcs[s] + octaveBase - 12; x <= topLimit; x += 12)
+            // An inversion has the same shape in every octave: its intervals and the
+            // rules inside it are worked out once, the octaves below `low` are never
+            // tried, and the first one whose top passes the limit ends it.
+            const int first = pcs[s] + octaveBase - 12;
+            int shape[4];
+            shape[0] = first;
+            for (int j = 1; j < n; ++j)
+                shape[j] = nextAbove (shape[j - 1], pcs[(s + j) % n]);
+            if (! relaxed && ! innerOk (shape, n))
+                continue;
+            for (int j = 0; j < n; ++j)
+                shape[j] -= first;
+
+            const int x0 = first < low ? first + 12 * ((low - first + 11) / 12) : first;
+            for (int x = x0; x + shape[n - 1] <= topLimit; x += 12)
             {
                 int c[4];
-                c[0] = x;
-                for (int j = 1; j < n; ++j)
-                    c[j] = nextAbove (c[j - 1], pcs[(s + j) % n]);
-
-                if (c[0] < low || c[n - 1] > topLimit)
-                    continue;
-                if (! relaxed && ! strictOk (c, n, bass, bass2))
+                for (int j = 0; j < n; ++j)
+                    c[j] = x + shape[j];
+                if (! relaxed && ! clearOfBasses (c, n, bass, bass2))
                     continue;
 
                 const int k = cost (c, n);

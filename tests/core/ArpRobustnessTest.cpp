@@ -269,7 +269,7 @@ SoakResult soak (uint32_t seed)
     EXPECT_EQ (r.pairing.doubleOns, 0);
     EXPECT_EQ (r.pairing.strayOffs, 0) << r.pairing.firstStray;
     EXPECT_EQ (r.pairing.stillOn(), 0);
-    EXPECT_FALSE (std::any_of (std::begin (r.e.sounding), std::end (r.e.sounding), [] (bool b) { return b; }));
+    EXPECT_FALSE (std::any_of (std::begin (r.e.sounding.flags), std::end (r.e.sounding.flags), [] (bool b) { return b; }));
     out.hash = r.hash;
     out.ons = r.ons;
     return out;

@@ -152,6 +152,10 @@ TEST (NoteBookkeeping, RandomPlayingOverEverySettingPairsEveryNoteOffAndCutsNoNo
         {
             const int n = (int[]) { 64, 128, 256, 512, 1024 }[hands.pick (0, 4)];
             rig.road (hands.block (n), n, pos);
+            // The walk of the pending queue stops at its first entry not yet due.
+            const auto& e = rig.engine;
+            for (int i = 1; i < e.pendingCount; ++i)
+                ASSERT_LE (e.pending[i - 1].time, e.pending[i].time) << describe (s) << ": block " << b;
             pos.ppq += n * tempo / 60.0 / 48000.0;
             pos.bar = pos.ppq / 4.0;
         }

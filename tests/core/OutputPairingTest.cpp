@@ -1,5 +1,6 @@
 #include "engine/output/BufferSink.h"
 #include "engine/output/LatencyLine.h"
+#include "engine/output/MidiReader.h"
 #include "engine/output/MidiWriter.h"
 #include "tests/support/MidiCheck.h"
 
@@ -51,6 +52,40 @@ TEST (MidiWriter, GivesTheSameBufferAsAddEventInEveryOrder)
     juce::MidiBuffer expected (fast);
     expected.addEvent (juce::MidiMessage::noteOn (1, 1, (juce::uint8) 1), 0);
     EXPECT_EQ (events (plain), events (expected));
+}
+
+// The block's own walk reads what JUCE's iterator reads: every event, its position,
+// size and bytes, SysEx and short messages among them.
+TEST (MidiReader, WalksEveryEventAsTheBuffersOwnIteratorDoes)
+{
+    std::mt19937 rng (11);
+    juce::MidiBuffer buffer;
+    std::vector<uint8_t> dump (300, 0x11);
+    dump.front() = 0xF0;
+    dump.back() = 0xF7;
+    for (int i = 0; i < 400; ++i)
+    {
+        const int at = (int) (rng() % 512);
+        if (i % 40 == 0)
+            buffer.addEvent (dump.data(), (int) dump.size(), at);
+        else if (i % 7 == 0)
+            buffer.addEvent (juce::MidiMessage::programChange (1 + (int) (rng() % 16), (int) (rng() % 128)), at);
+        else
+            buffer.addEvent (juce::MidiMessage::noteOn (1 + (int) (rng() % 16), (int) (rng() % 128), (juce::uint8) (1 + rng() % 127)), at);
+    }
+    std::vector<std::string> walked;
+    forEachEvent (buffer, [&] (const juce::MidiMessageMetadata& m) {
+        walked.push_back (std::to_string (m.samplePosition) + ": " + std::string (m.data, m.data + m.numBytes));
+    });
+    std::vector<std::string> iterated;
+    for (const auto m : buffer)
+        iterated.push_back (std::to_string (m.samplePosition) + ": " + std::string (m.data, m.data + m.numBytes));
+    EXPECT_EQ (walked, iterated);
+    EXPECT_EQ ((int) walked.size(), 400);
+
+    int none = 0;
+    forEachEvent (juce::MidiBuffer(), [&] (const juce::MidiMessageMetadata&) { ++none; });
+    EXPECT_EQ (none, 0);
 }
 
 TEST (BufferSink, NoteOffsAndPedalUpLeaveOnTheChannelOfTheirStart)

@@ -1,9 +1,11 @@
+#include "engine/base/Mixing.h"
 #include "engine/touch/HumanTouch.h"
 #include "engine/touch/Runs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace tolvane;
@@ -119,6 +121,63 @@ TEST (Runs, GlidePitchesSweepTheChordAboveItsTop)
     EXPECT_TRUE (gliss ({ 48, 64 }, 1, 0, 0).empty());
     // Upper notes that double the bass are left out.
     EXPECT_EQ (gliss ({ 48, 48, 64, 67 }, 1, 0, 0), (std::vector<int> { 76, 79 }));
+}
+
+namespace
+{
+// The glide's touch as a formula per note, against which its table is checked.
+HarpPlan harpPlanByFormula (const int* entries, int entryCount, int bassCount, int rootPc, int band, uint32_t seed,
+                            int keyVelocity, float stepMs, double sampleRate)
+{
+    HarpPlan plan;
+    band = std::clamp (band, 0, 4);
+    int32_t pitches[HarpPlan::kMax];
+    const int n = glissInto (entries, entryCount, bassCount, rootPc, band, pitches);
+    uint32_t s = seed | 1u;
+    auto draw = [&s] {
+        s = xorshift32 (s);
+        return (double) (s % 10007u) / 10006.0;
+    };
+    const double loud = harpLoudness (keyVelocity);
+    const double step = stepMs * 0.001 * sampleRate * kHarpPerNote[band];
+    double acc = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const double x = n == 1 ? 1.0 : (double) i / (double) (n - 1);
+        const double r1 = draw();
+        const double shape = std::sin (std::pow (x, 1.35) * 3.14159265) * 0.26 + 0.74;
+        const long velocity = std::lround (shape * loud * (0.94 + 0.12 * r1));
+        plan.notes[plan.count++] = { pitches[i], (int32_t) std::clamp<long> (velocity, 1, 127), (int64_t) std::floor (acc + 0.5) };
+        const double r2 = draw();
+        acc += band == 0 ? step * (0.96 + 0.08 * r2) : step * (1.18 - 0.34 * x + (x > 0.8 ? 0.9 * (x - 0.8) : 0.0)) * (0.9 + 0.2 * r2);
+    }
+    return plan;
+}
+} // namespace
+
+// Every glide length, band, key velocity and seed: the same notes, velocities and
+// times as the formula.
+TEST (Runs, GlidesPlayTheirSwellAsTheFormulaGivesIt)
+{
+    const std::vector<std::vector<int>> chords { { 48, 60, 64, 67, 71 }, { 40, 52, 55, 59, 62 }, { 36, 48, 63, 67, 70, 74 }, { 50, 62, 66 } };
+    int glides = 0;
+    for (const auto& chord : chords)
+        for (int band = 0; band <= 4; ++band)
+            for (int velocity : { 1, 30, 64, 100, 127 })
+                for (uint32_t seed : { 1u, 777u, 0xDEADBEEFu })
+                {
+                    const HarpPlan got = harpPlan (chord.data(), (int) chord.size(), 1, chord[0] % 12, band, seed, velocity, 80.0f, 48000.0);
+                    const HarpPlan want = harpPlanByFormula (chord.data(), (int) chord.size(), 1, chord[0] % 12, band, seed, velocity, 80.0f, 48000.0);
+                    ASSERT_EQ (got.count, want.count);
+                    for (int i = 0; i < got.count; ++i)
+                    {
+                        ASSERT_EQ (got.notes[i].note, want.notes[i].note);
+                        ASSERT_EQ (got.notes[i].velocity, want.notes[i].velocity) << "band " << band << " note " << i;
+                        ASSERT_EQ (got.notes[i].offset, want.notes[i].offset);
+                    }
+                    glides += got.count > 0 ? 1 : 0;
+                }
+    EXPECT_GT (glides, 200);
 }
 
 TEST (Runs, GlideTimesAndVelocitiesAreShapedAndRepeatable)

@@ -321,9 +321,9 @@ TEST (WayKeys, TheTwoWayKeysPlayLegato)
     // C#0 down, D#0 down, C#0 up, C#0 down, D#0 up ...: each press plays, no release ends a chord.
     rig.play (midiOf ({ { 0, on (1, kWayKey, 100) } }));
     rig.play (midiOf ({ { 0, on (1, kWayKey2, 100) } }));
-    const int soundingBefore = (int) std::count (std::begin (rig.engine.sounding), std::end (rig.engine.sounding), true);
+    const int soundingBefore = (int) std::count (std::begin (rig.engine.sounding.flags), std::end (rig.engine.sounding.flags), true);
     rig.play (midiOf ({ { 0, off (1, kWayKey) } }));
-    EXPECT_EQ ((int) std::count (std::begin (rig.engine.sounding), std::end (rig.engine.sounding), true), soundingBefore);
+    EXPECT_EQ ((int) std::count (std::begin (rig.engine.sounding.flags), std::end (rig.engine.sounding.flags), true), soundingBefore);
     rig.play (midiOf ({ { 0, on (1, kWayKey, 100) } }));
     rig.play (midiOf ({ { 0, off (1, kWayKey2) } }));
     EXPECT_GT (lowestSounding (rig.engine), 0);

@@ -95,3 +95,94 @@ TEST (HostState, SavedAndRestoredOnAHostThreadWhileBlocksAndTheTickRun)
     EXPECT_EQ (host.pluginValue ("progression"), 400.0f);
     EXPECT_EQ (host.pluginValue ("velTop"), 42.0f);
 }
+
+namespace
+{
+// A verse whose first chord is ii (bass D) and a chorus whose first chord is IV over
+// A (slash bass A), in C.
+const char* const madeVerse = "1;g=6;m=0;n=7;t=Made verse;c=2,1,-1,ii|7,0,-1,V|0,11,-1,I";
+const char* const madeChorus = "1;g=6;m=0;n=1007;t=Made chorus;c=5,0,9,IV/vi|7,0,-1,V|0,11,-1,I";
+
+// The host's state block with the plug-in's own state replaced by this XML.
+juce::MemoryBlock hostStateWith (HostFixture& host, const juce::XmlElement& pluginXml)
+{
+    auto outer = juce::AudioProcessor::getXmlFromBinary (host.saveState().getData(), (int) host.saveState().getSize());
+    juce::MemoryBlock inner;
+    juce::AudioProcessor::copyXmlToBinary (pluginXml, inner);
+    auto* component = outer->getChildByName ("IComponent");
+    component->deleteAllTextElements();
+    component->addTextElement (inner.toBase64Encoding());
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*outer, block);
+    return block;
+}
+
+// The pitch class of the lowest note a key sends.
+int lowestPitchClass (HostFixture& host, int key)
+{
+    juce::MidiBuffer timeline;
+    timeline.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), 100);
+    timeline.addEvent (juce::MidiMessage::noteOff (1, key), 24000);
+    int lowest = 128;
+    for (const auto m : host.play (timeline, 36000, 256))
+        if (m.getMessage().isNoteOn())
+            lowest = std::min (lowest, m.getMessage().getNoteNumber());
+    return lowest < 128 ? lowest % 12 : -1;
+}
+
+void expectMadeBasses (HostFixture& host)
+{
+    EXPECT_EQ (lowestPitchClass (host, 36), 2); // C1: the made verse's D
+    EXPECT_EQ (lowestPitchClass (host, 60), 9); // C3: the made chorus's slash bass A
+}
+} // namespace
+
+TEST (HostState, MadeSongsOfARestoredStatePlayTheirBassesThroughEverySaveAndRestore)
+{
+    HostFixture host;
+    ASSERT_TRUE (host.loaded()) << host.loadError();
+    juce::XmlElement state ("TolvaneChords");
+    state.setAttribute ("made1", madeVerse);
+    state.setAttribute ("made3", madeChorus);
+    for (const auto& [id, value] : { std::pair<const char*, int> { "progression", 763 }, { "chorusSong", 765 },
+                                     { "bassMode", 1 }, { "key", 0 }, { "liveGrace", 0 } })
+    {
+        auto* param = state.createNewChildElement ("PARAM");
+        param->setAttribute ("id", id);
+        param->setAttribute ("value", value);
+    }
+    host.restoreState (hostStateWith (host, state));
+    host.process (0);
+    expectMadeBasses (host);
+
+    // Saved through the host, restored into a second instance.
+    const auto saved = host.saveState();
+    HostFixture second;
+    ASSERT_TRUE (second.loaded()) << second.loadError();
+    second.restoreState (saved);
+    second.process (0);
+    expectMadeBasses (second);
+    auto xml = second.pluginState();
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("made1"), madeVerse);
+    EXPECT_EQ (xml->getStringAttribute ("made3"), madeChorus);
+
+    // The host saving and restoring on a thread of its own while blocks run.
+    std::atomic<bool> done { false };
+    std::thread audio ([&] { while (! done) second.process (128); });
+    std::thread saver ([&]
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            EXPECT_NE (pluginStateFromHostState (second.saveState()), nullptr);
+            second.restoreState (saved);
+        }
+        done = true;
+    });
+    while (! done)
+        pumpMessages (2);
+    saver.join();
+    audio.join();
+    second.process (0);
+    expectMadeBasses (second);
+}

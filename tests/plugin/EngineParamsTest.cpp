@@ -3,8 +3,10 @@
 #include "tests/plugin/ProcessorFixture.h"
 
 #include <iterator>
+#include <thread>
 
 using tolvane::Param;
+using namespace zevo::test;
 
 namespace
 {
@@ -89,4 +91,43 @@ TEST (EngineParams, TheParametersDefaultsReadIntoTheBlocksDefaults)
     NEAR (graceOverlapMs); SAME (graceBeforeBeat);
 #undef SAME
 #undef NEAR
+}
+
+// The block makes its settings again only when something moved: a parameter on any
+// thread, the sample rate, or a key that wrote into the settings block; blocks in
+// between keep what it made.
+TEST (EngineParams, TheSettingsFollowEveryParameterMoveAndEveryKeysWrite)
+{
+    TolvaneChordsProcessor processor;
+    BlockRunner runner (processor);
+    runner.run (64);
+
+    std::thread host ([&] { setPlain (processor, "variation", 321.0f); });
+    host.join();
+    runner.run (64);
+    EXPECT_EQ (processor.engine.variation, 321);
+    runner.run (64);
+    EXPECT_EQ (processor.engine.variation, 321);
+
+    setPlain (processor, "variation", 45.0f);
+    runner.run (64);
+    EXPECT_EQ (processor.engine.variation, 45);
+
+    // A feel key writes the block's timing directly; the next block makes it again
+    // from the parameter, which the key set too (here it did not).
+    const int timing = processor.engine.params.timingProfile;
+    processor.engine.params.timingProfile = timing == 3 ? 1 : 3;
+    runner.run (64);
+    EXPECT_EQ (processor.engine.params.timingProfile, timing);
+
+    // The latency grace notes need follows the rate.
+    setPlain (processor, "graceLands", 1.0f);
+    setPlain (processor, "liveGrace", 2.0f);
+    runner.run (64);
+    const int at48 = processor.latencyWanted.load();
+    EXPECT_GT (at48, 0);
+    processor.prepareToPlay (96000.0, 512);
+    runner.run (64);
+    EXPECT_EQ (processor.latencyWanted.load(), tolvane::graceLatencySamples (processor.engine.params, 96000.0));
+    EXPECT_GT (processor.latencyWanted.load(), at48);
 }

@@ -185,3 +185,66 @@ TEST (OutputHash, SeededRandomPlayingGivesTheRecordedOutput)
         EXPECT_EQ (hex (h.hash), hex (f.golden)) << f.name << " (" << h.events << " events)";
     }
 }
+
+// Dense blocks through a latency line that stays full: up to 2048 events a block at
+// 192 kHz, notes passed on over every channel, chord keys, the pedal and now and
+// then all notes off, until the line has let everything out.
+TEST (OutputHash, DenseBlocksThroughAFullLatencyLineGiveTheRecordedOutput)
+{
+    TolvaneChordsProcessor processor;
+    BlockRunner runner (processor, 192000.0, 64);
+    setPlain (processor, "variation", 417.0f);
+    setPlain (processor, "liveGrace", 3.0f);
+    setPlain (processor, "graceLands", 1.0f);
+    setPlain (processor, "graceMs", 80.0f);
+
+    std::mt19937 random (808);
+    auto pick = [&random] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); };
+    bool held[16][128] {};
+    Hashed h;
+    auto take = [&h] (int block, const juce::MidiBuffer& out) {
+        for (const auto m : out)
+        {
+            h.add ((uint32_t) block);
+            h.add ((uint32_t) m.samplePosition);
+            for (int i = 0; i < m.numBytes; ++i)
+                h.add (m.data[i]);
+            ++h.events;
+        }
+    };
+
+    constexpr int kBlocks = 500;
+    for (int b = 0; b < kBlocks; ++b)
+    {
+        juce::MidiBuffer in;
+        tolvane::MidiWriter write (&in); // in time order, without addEvent's search
+        const int events = b % 5 == 0 ? 2048 : pick (0, 2047);
+        for (int e = 0; e < events; ++e)
+        {
+            const int at = e * 64 / std::max (events, 1);
+            const int kind = pick (0, 99);
+            if (kind < 2)
+            {
+                write.add3 ((uint8_t) (0xB0 + pick (0, 15)), kind == 0 ? 64 : 123, (uint8_t) (pick (0, 1) * 127), at);
+                continue;
+            }
+            const int channel = kind < 12 ? 1 : pick (1, 16);
+            const int note = kind < 12 ? pick (36, 83) : (pick (0, 1) == 0 ? pick (0, 23) : pick (99, 127));
+            bool& down = held[channel - 1][note];
+            write.add3 ((uint8_t) ((down ? 0x80 : 0x90) + channel - 1), (uint8_t) note, (uint8_t) (down ? 0 : pick (1, 127)), at);
+            down = ! down;
+        }
+        take (b, runner.run (in, 64));
+    }
+    juce::MidiBuffer last;
+    for (int ch = 0; ch < 16; ++ch)
+        for (int note = 0; note < 128; ++note)
+            if (held[ch][note])
+                last.addEvent (M::noteOff (ch + 1, note), 0);
+    take (kBlocks, runner.run (last, 64));
+    for (int b = 1; b <= 300; ++b) // the latency is 276 blocks
+        take (kBlocks + b, runner.run (64));
+
+    EXPECT_GT (h.events, 10000);
+    EXPECT_EQ (hex (h.hash), hex (0x81855a02235e3702ull)) << h.events << " events";
+}

@@ -64,57 +64,83 @@ TEST (RingsUnderThreads, EveryRecordTakenArrivesOnceAndInOrder)
     EXPECT_GT (logTaken, 0);
 }
 
-// Block ends publish while the window reads; a counter is stored after the values it
-// announces, so a reader that sees count c reads values of that press or a later one.
+// Block ends publish while the window reads. Each counter is raised (released)
+// after the values it announces were stored relaxed, as the chord keys, the key
+// change and the keyswitches publish: a reader that loads count c, then the values,
+// finds those of press c or of a later press, never of an earlier one. Every value
+// here is the number of the press that stored it. ThreadSanitizer sees no race
+// between atomics, so the reader checks what it reads.
 TEST (PublishedWordsUnderThreads, CountersAnnounceValuesStoredBeforeThem)
 {
     auto engine = std::make_unique<ChordEngine>();
     auto frame = std::make_unique<BlockFrame>();
     auto words = std::make_unique<PublishedState>();
-    const int blocks = zevo::test::scaled (50000);
+    const int presses = zevo::test::scaled (50000);
     std::atomic<bool> done { false };
     int requestsSeen = 0;
 
     std::thread audio ([&] {
-        for (int k = 0; k < blocks; ++k)
+        auto& w = *words;
+        for (int k = 1; k <= presses; ++k)
         {
-            if (words->restartRequest.exchange (false))
+            if (takeRequest (w.restartRequest))
                 ++requestsSeen;
             engine->curKey = k % 12;
             engine->sounding[k % 128] = ! engine->sounding[k % 128];
             frame->inputRava[k & 1] = (uint64_t) k;
-            publishState (*engine, *frame, *words);
+            publishState (*engine, *frame, w);
 
-            words->keyswitchNote.store (24 + k % 12);
-            words->controlVelocity.store (k); // here the press's number, to check against the count
-            words->keyswitchCount.fetch_add (1);
+            w.lastRoot.store (k, kRelaxed);
+            w.lastQuality.store (k, kRelaxed);
+            w.lastPart.store (k, kRelaxed);
+            if (k % 3 == 0)
+            {
+                w.keyChangeRoute.store (k, kRelaxed); // the (k / 3)th key change
+                announce (w.keyChangeCount);
+            }
+            announce (w.chordCount);
+            w.controlVelocity.store (k, kRelaxed);
+            w.keyswitchNote.store (k, kRelaxed);
+            announce (w.keyswitchCount);
         }
         done = true;
     });
 
-    bool consistent = true;
+    int64_t reads = 0, stale = 0, torn = 0;
     int requestsMade = 0;
-    while (! done.load())
+    while (! done.load() || reads < 1000)
     {
-        const int count = words->keyswitchCount.load();
-        const int velocity = words->controlVelocity.load();
-        const int note = words->keyswitchNote.load();
-        consistent = consistent && (count == 0 || (velocity >= count - 1 && note >= 24 && note < 36));
-        const int key = words->keyNow.load();
-        consistent = consistent && key >= 0 && key < 12;
-        (void) words->soundingMask[0].load();
-        (void) words->inputMask[1].load();
-        (void) words->wheelStep.load();
+        const auto& w = *words;
+        // Before the first press a count of 0 announces nothing (the words hold their starts).
+        auto older = [] (int value, int count) { return count > 0 && value < count ? 1 : 0; };
+        const int chords = w.chordCount.load (kAcquire);
+        stale += older (w.lastRoot.load (kRelaxed), chords) + older (w.lastQuality.load (kRelaxed), chords)
+               + older (w.lastPart.load (kRelaxed), chords);
+        const int changes = w.keyChangeCount.load (kAcquire);
+        stale += older (w.keyChangeRoute.load (kRelaxed), 3 * changes);
+        const int switches = w.keyswitchCount.load (kAcquire);
+        stale += older (w.controlVelocity.load (kRelaxed), switches) + older (w.keyswitchNote.load (kRelaxed), switches);
+
+        // The block-end words stand alone: each holds some block's value.
+        const int key = w.keyNow.load (kRelaxed);
+        torn += key < 0 || key >= 12;
+        (void) w.soundingMask[0].load (kRelaxed);
+        (void) w.inputMask[1].load (kRelaxed);
         if (! words->restartRequest.load())
         {
             words->restartRequest = true;
             ++requestsMade;
         }
+        ++reads;
     }
     audio.join();
-    EXPECT_TRUE (consistent);
+    EXPECT_EQ (stale, 0) << "of " << reads << " reads";
+    EXPECT_EQ (torn, 0);
     EXPECT_LE (requestsSeen, requestsMade);
-    EXPECT_EQ (words->keyswitchCount.load(), blocks);
+    EXPECT_GT (requestsSeen, 0);
+    EXPECT_EQ (words->chordCount.load(), presses);
+    EXPECT_EQ (words->keyChangeCount.load(), presses / 3);
+    EXPECT_EQ (words->keyswitchCount.load(), presses);
 }
 
 // The audio thread publishes made labels from a slot the message thread's rewrite
