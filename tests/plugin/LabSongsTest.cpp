@@ -2,6 +2,7 @@
 
 #include "platform/UserFolders.h"
 #include "songlab/LabFile.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <cstdlib>
 #include <thread>
@@ -177,19 +178,17 @@ TEST (LabSongs, SavedByOneInstanceListedByBothAndReadByTheNext)
     // never makes one of their families again.
     TolvaneChordsProcessor three;
     EXPECT_EQ (names (three.labSongs), (std::vector<std::string> { "B", "C" }));
+    tolvane::ProgGen fresh (1);
+    for (const auto& s : three.labSongs)
+        fresh.remember (s.verse), fresh.remember (s.chorus);
     {
         const juce::ScopedLock held (three.stateLock);
-        EXPECT_EQ (three.progGen.remembered.size(), 2u); // one verse family, one chorus family
+        EXPECT_EQ (three.progGen.remembered, fresh.remembered);
     }
     // Songs merged in from another instance are remembered there too.
-    {
-        const juce::ScopedLock held (one.stateLock);
-        tolvane::ProgGen fresh (1);
-        for (const auto& s : one.labSongs)
-            fresh.remember (s.verse), fresh.remember (s.chorus);
-        for (const auto& key : fresh.remembered)
-            EXPECT_EQ (one.progGen.remembered.count (key), 1u);
-    }
+    const juce::ScopedLock held (one.stateLock);
+    for (const auto& key : fresh.remembered)
+        EXPECT_EQ (one.progGen.remembered.count (key), 1u);
 }
 
 TEST (LabSongs, AFailedWriteKeepsTheSongInMemoryAndTheFileAsItWas)
