@@ -11,11 +11,25 @@ namespace tolvane
 {
 namespace
 {
-// One for the process: every instance of the plug-in loaded into it.
-std::timed_mutex& processLock()
+// One for the process: every instance of the plug-in loaded into it. A plain
+// mutex polled until the deadline: a timed wait goes through
+// pthread_mutex_clocklock, which ThreadSanitizer does not see.
+std::mutex& processLock()
 {
-    static std::timed_mutex lock;
+    static std::mutex lock;
     return lock;
+}
+
+bool lockUntil (std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;)
+    {
+        if (lock.try_lock())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
 }
 } // namespace
 
@@ -25,7 +39,7 @@ LabLock::LabLock (const juce::File& folder, int waitMs)
     : inProcess (processLock(), std::defer_lock)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMs);
-    if (! inProcess.try_lock_until (deadline))
+    if (! lockUntil (inProcess, deadline))
         return;
 
     // Never through a link someone put in its place.

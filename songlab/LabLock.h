@@ -32,7 +32,7 @@ public:
     static juce::File lockFileIn (const juce::File& folder);
 
 private:
-    std::unique_lock<std::timed_mutex> inProcess;
+    std::unique_lock<std::mutex> inProcess;
     int fd = -1;
 };
 } // namespace tolvane

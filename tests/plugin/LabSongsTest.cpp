@@ -174,6 +174,9 @@ TEST (LabSongs, SavedByOneInstanceListedByBothAndReadByTheNext)
     ASSERT_TRUE (one.saveLab (labSong (3, 5), "C"));
     EXPECT_EQ (names (one.labSongs), (std::vector<std::string> { "B", "C" }));
 
+    const auto lint = "xmllint --noout '" + tolvane::labFileIn (tolvane::dataFolder()).getFullPathName().toStdString() + "'";
+    EXPECT_EQ (std::system (lint.c_str()), 0);
+
     // A new instance reads them and remembers both parts of each, so the generator
     // never makes one of their families again.
     TolvaneChordsProcessor three;
