@@ -4,6 +4,7 @@
 #include "songlab/LabNames.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <sys/stat.h>
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -238,6 +239,9 @@ TEST (LabFileWrite, TheLastSongRemovedGoesToTheTrashElseBesideIt)
         EXPECT_TRUE (writeLabFile (folder, {}, {}, merged));
         EXPECT_TRUE (merged.empty());
         EXPECT_EQ (listFiles (folder.getFullPathName().toStdString()), "Song Lab.lock\n");
+        struct stat st {};
+        ASSERT_EQ (::stat (LabLock::lockFileIn (folder).getFullPathName().toRawUTF8(), &st), 0);
+        EXPECT_EQ (st.st_mode & 0777, 0600u);
         EXPECT_TRUE (writeLabFile (folder.getChildFile ("not yet made"), {}, {}, merged));
         EXPECT_FALSE (folder.getChildFile ("not yet made").exists());
     }
