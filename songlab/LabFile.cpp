@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <limits>
 #include <sys/stat.h>
 
 namespace tolvane
@@ -79,24 +80,40 @@ juce::String xmlText (const juce::String& text)
     return text;
 }
 
-// A kept element as it was, but for characters XML 1.0 cannot carry (JUCE's
-// parser takes "&#1;", which its writer would write back), and children whose
-// names XML does not allow.
-void makeWritable (juce::XmlElement& e)
+// A kept element as the reader saw it, in a form XML 1.0 allows: JUCE's parser
+// takes "&#1;" and the like, a repeated attribute (the reader uses the first) and
+// names XML forbids, which its writer would write back as they are.
+juce::XmlElement writableCopy (const juce::XmlElement& e)
 {
+    juce::XmlElement out (e.getTagName());
     for (int i = 0; i < e.getNumAttributes(); ++i)
-        e.setAttribute (e.getAttributeName (i), xmlText (e.getAttributeValue (i)));
-    if (e.isTextElement())
-        e.setText (xmlText (e.getText()));
-    for (auto* child = e.getFirstChildElement(); child != nullptr;)
     {
-        auto* next = child->getNextElement();
-        if (child->isTextElement() || juce::XmlElement::isValidXmlName (child->getTagName()))
-            makeWritable (*child);
-        else
-            e.removeChildElement (child, true);
-        child = next;
+        const auto& name = e.getAttributeName (i);
+        if (juce::XmlElement::isValidXmlName (name) && ! out.hasAttribute (name))
+            out.setAttribute (name, xmlText (e.getAttributeValue (i)));
     }
+    // Text as the parser reads it back: runs joined, line ends as '\n', blank runs gone.
+    juce::String text;
+    const auto flushText = [&]
+    {
+        if (text.containsNonWhitespaceChars())
+            out.addTextElement (text);
+        text.clear();
+    };
+    for (auto* child = e.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+    {
+        if (child->isTextElement())
+        {
+            text += xmlText (child->getText()).replace ("\r\n", "\n").replaceCharacter ('\r', '\n');
+        }
+        else if (juce::XmlElement::isValidXmlName (child->getTagName()))
+        {
+            flushText();
+            out.addChildElement (new juce::XmlElement (writableCopy (*child)));
+        }
+    }
+    flushText();
+    return out;
 }
 } // namespace
 
@@ -123,8 +140,7 @@ LabFileContents readLabDocument (const juce::XmlElement& root)
         }
         if (! juce::XmlElement::isValidXmlName (e->getTagName()))
             continue;
-        out.kept.push_back (*e);
-        makeWritable (out.kept.back());
+        out.kept.push_back (writableCopy (*e));
     }
     return out;
 }
@@ -151,13 +167,19 @@ LabFileContents readLabFile (const juce::File& file)
         out.state = LabFileContents::State::unreadable;
         return out;
     }
-    const auto text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+    return readLabBytes (bytes.getData(), bytes.getSize());
+}
+
+LabFileContents readLabBytes (const void* data, size_t numBytes)
+{
+    LabFileContents out;
+    out.state = LabFileContents::State::unreadable;
+    if (numBytes > (size_t) std::numeric_limits<int>::max() || ! utf8WellFormed (static_cast<const char*> (data), numBytes))
+        return out;
+    const auto text = juce::String::createStringFromData (data, (int) numBytes);
     const auto root = parseXmlGuarded (text);
     if (root == nullptr)
-    {
-        out.state = LabFileContents::State::unreadable;
         return out;
-    }
     return readLabDocument (*root);
 }
 

@@ -39,6 +39,10 @@ juce::File labFileIn (const juce::File& folder);
 // Text goes through the nesting guard before JUCE's parser sees it.
 LabFileContents readLabFile (const juce::File& file);
 
+// Reads a file's bytes: text that is not well-formed UTF-8 (what JUCE writes), or
+// that the nesting guard refuses, is unreadable.
+LabFileContents readLabBytes (const void* data, size_t numBytes);
+
 // Reads the songs of a parsed document (its root is checked here too).
 LabFileContents readLabDocument (const juce::XmlElement& root);
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,9 +99,11 @@ TEST (LabFileRead, WhatIsNoSongLabFile)
     const auto folder = freshFolder ("read-states");
     using State = LabFileContents::State;
     EXPECT_EQ (readLabFile (labFileIn (folder)).state, State::missing);
-    for (const std::string& text : Strings { "not xml", "", "<Other>" + fullSong ("A") + "</Other>", "<a><?x?>t</a>" })
+    // Last, a file cut inside a character (JUCE's parser would read past its end).
+    for (const std::string& text : Strings { "not xml", "", "<Other>" + fullSong ("A") + "</Other>", "<a><?x?>t</a>",
+                                             "<ZEVOSongLab>" + fullSong ("A") + "</ZEVOSongLab>\xc7" })
     {
-        writeText (folder, text);
+        std::ofstream (labFileIn (folder).getFullPathName().toStdString(), std::ios::binary | std::ios::trunc) << text;
         const auto read = readLabFile (labFileIn (folder));
         EXPECT_EQ (read.state, State::unreadable) << text;
         EXPECT_TRUE (read.songs.empty());
