@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 #include "shell/Colours.h"
+#include "shell/Cursors.h"
 #include "shell/I18n.h"
 #include "shell/Resources.h"
 #include "shell/Settings.h"
@@ -605,7 +606,7 @@ void TolvaneChordsEditor::buildRecordControls()
     };
     list (graceAmountBox, graceAmountAttachment, "graceAmount");
     addAndMakeVisible (graceAmountBox);
-    dragBox.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    dragBox.setMouseCursor (zevo::res::draggingHandCursor());
     addAndMakeVisible (dragBox);
     list (bassLongBox, bassLongAttachment, "takeBassType");
     addChildComponent (bassLongBox);
