@@ -29,7 +29,7 @@ void TolvaneChordsEditor::buildRecordControls()
     clearTakeButton.setColour (juce::TextButton::buttonColourId, colours::glass);
     clearTakeButton.onClick = [this] { onClearTake(); };
 
-    // Its click handler, the Takes menu, comes with the take files.
+    takesButton.onClick = [this] { onTakesButton(); };
     takesButton.setButtonText (tr ("Takes"));
     takesButton.setColour (juce::TextButton::buttonColourId, colours::glass);
 
@@ -89,7 +89,7 @@ void TolvaneChordsEditor::onRecStop()
         if (tolvane::countTakeNoteOns (p) > 0)
             p.setPlainParameter (tolvane::pid::bypass, 1.0f);
         p.drainRec();
-        // Storing the take under the song's name comes with the take files.
+        p.saveTakeToFolder (p.getSongName());
     }
     setRecText();
     // The analysis line is rewritten here once the take analysis exists.

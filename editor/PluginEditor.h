@@ -31,6 +31,13 @@ public:
     // The record controls' handlers (the button's toggle has flipped already).
     void onRecStop();
     void onClearTake();
+    // The Takes menu (editor/TakesMenu.cpp): the stored takes newest first, shown
+    // attached to takesButton; the chosen one loaded as the take.
+    void onTakesButton();
+    void onTakeChosen (int result);
+    static bool takeFileOrder (const juce::File& a, const juce::File& b);
+    // The take files the menu was built from, for its result.
+    juce::Array<juce::File> takeMenuFiles;
 
     // Next-chord suggestions: thin calls over music/Suggestions (message thread).
     int octaveForSuggestions() const;

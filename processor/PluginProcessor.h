@@ -143,6 +143,24 @@ public:
     // read, as that file's songs are remembered into it. Message thread only.
     tolvane::ProgGen progGen;
 
+    // Song files (message thread). The songs folder from the settings; the current
+    // song as one line of song-file XML without a name; writing and opening a file,
+    // each setting "songName" and the clean snapshot only when it succeeds.
+    static const std::array<const char*, 17>& songParamIds();
+    static juce::File songFolder();
+    juce::String songSnapshot() const;
+    bool saveSongTo (const juce::File& file);
+    bool loadSong (const juce::File& file);
+    juce::String getSongName() const;
+
+    // Take files (message thread): every Stop with a take stores it in takeFolder(),
+    // the newest 50 kept; the Takes menu loads one back as the take.
+    static juce::File takeFolder();
+    void saveTakeToFolder (const juce::String& songName);
+    bool loadTake (const juce::File& file);
+    // The wall clock a stored take is named after (tests put their own here).
+    juce::int64 (*takeClock)() = &juce::Time::currentTimeMillis;
+
     // The song form (message thread): decoded into the step arrays, then kept in its
     // canonical text as the state property "form", which getForm returns.
     void setForm (const juce::String& text);
@@ -198,6 +216,9 @@ private:
     static void setFeelParam (void* owner, tolvane::FeelParam which, float plainValue);
     void silence (juce::AudioBuffer<float>& audio) noexcept;
     void readLabSongs();
+    // A song file's made part into the free slot of its pair, the parameter then
+    // naming it; false for an empty part or when both slots are in use.
+    bool placeMade (const tolvane::GenProg& part, bool chorus);
     void drawVariation();
     void cacheParameterHandles();
     void linkChordKeys();
