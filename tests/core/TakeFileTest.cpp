@@ -106,7 +106,7 @@ TEST (TakeFile, NamesFitALinuxFileName)
     EXPECT_EQ (tolvane::takeFileName (prefix, "My song", 1), "2025-01-31 14.05.09 My song.zevotake");
     EXPECT_EQ (tolvane::takeFileName (prefix, "", 1), "2025-01-31 14.05.09 Untitled.zevotake");
     EXPECT_EQ (tolvane::takeFileName (prefix, "My song", 3), "2025-01-31 14.05.09 My song 3.zevotake");
-    EXPECT_EQ (tolvane::takeFileName (prefix, "a/b:c\x01\n", 1), "2025-01-31 14.05.09 .....zevotake");
+    EXPECT_EQ (tolvane::takeFileName (prefix, "a/b:c\x01\n", 1), "2025-01-31 14.05.09 abc.zevotake");
     EXPECT_EQ (tolvane::takeFileName (prefix, "../..", 1), "2025-01-31 14.05.09 .....zevotake");
 
     juce::String korean;
