@@ -89,7 +89,8 @@ bool TolvaneChordsProcessor::saveSongTo (const juce::File& file)
 {
     const auto name = tolvane::xmlCleanText (tolvane::nameWithoutExtension (file));
     auto tree = juce::parseXML (songSnapshot());
-    if (tree == nullptr || name.isEmpty() || file.getFullPathName().isEmpty())
+    // A folder in the file's place is never replaced.
+    if (tree == nullptr || name.isEmpty() || file.getFullPathName().isEmpty() || file.isDirectory())
         return false;
     // "name" follows "version": the tree is built again with it in its place.
     auto named = std::make_unique<juce::XmlElement> (tree->getTagName());
