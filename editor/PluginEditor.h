@@ -36,6 +36,9 @@ public:
     void onTakesButton();
     void onTakeChosen (int result);
     static bool takeFileOrder (const juce::File& a, const juce::File& b);
+    // The menu's result handler: it holds the window weakly, as the menu may answer
+    // after the window is gone.
+    static std::function<void (int)> takeMenuHandler (juce::Component::SafePointer<TolvaneChordsEditor> window);
     // The take files the menu was built from, for its result.
     juce::Array<juce::File> takeMenuFiles;
 

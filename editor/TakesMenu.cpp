@@ -28,12 +28,15 @@ void TolvaneChordsEditor::onTakesButton()
         else
             menu.addItem (item.id, item.text, item.enabled);
     }
-    // The menu may answer after the window is gone.
-    juce::Component::SafePointer<TolvaneChordsEditor> window (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&takesButton), [window] (int result) {
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&takesButton), takeMenuHandler (this));
+}
+
+std::function<void (int)> TolvaneChordsEditor::takeMenuHandler (juce::Component::SafePointer<TolvaneChordsEditor> window)
+{
+    return [window] (int result) {
         if (window != nullptr)
             window->onTakeChosen (result);
-    });
+    };
 }
 
 void TolvaneChordsEditor::onTakeChosen (int result)
