@@ -54,5 +54,7 @@ void TolvaneChordsEditor::onTakeChosen (int result)
     if (! p.loadTake (takeMenuFiles[result - 1]))
         return;
     p.drainRec();
-    // The drag box's count and the analysis line follow here once they exist.
+    dragBox.noteCount = tolvane::countTakeNoteOns (p);
+    dragBox.repaint();
+    updateAnalysis();
 }
