@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 #include "processor/ParameterIds.h"
+#include "songs/TakeExport.h"
 #include "songs/TakeFile.h"
 #include "tests/plugin/ProcessorFixture.h"
 #include "tests/support/FileOracles.h"
@@ -216,13 +217,34 @@ TEST (TakeFiles, TheWholeRoadRecordStoreClearLoad)
     ASSERT_GE (before.chords.size(), 2u);
     const auto files = tolvane::listTakeFiles (TakeFilesRig::folder());
     ASSERT_EQ (files.size(), 1);
+    rig.window->updateAnalysis();
+    const auto line = rig.window->analysisLabel.getText();
+    EXPECT_TRUE (line.isNotEmpty());
+    const auto exported = tolvane::exportTake (rig.p.takeSequence, {});
+    ASSERT_FALSE (exported.notes.empty());
 
     rig.window->onClearTake();
+    EXPECT_EQ (rig.window->dragBox.noteCount, 0);
     EXPECT_EQ (rig.p.takeSequence.getNumEvents(), 0);
     // Chosen from the menu's handler as the menu would: the list it was built from, item 1.
     rig.window->takeMenuFiles = files;
     rig.window->onTakeChosen (1);
     expectSameTake (copyOf (rig.p), before);
+    // The box's count and the line as before the round trip; the export's notes
+    // each within one tick.
+    EXPECT_EQ (rig.window->dragBox.noteCount, tolvane::countTakeNoteOns (rig.p));
+    EXPECT_GT (rig.window->dragBox.noteCount, 0);
+    EXPECT_EQ (rig.window->analysisLabel.getText(), line);
+    const auto again = tolvane::exportTake (rig.p.takeSequence, {});
+    ASSERT_EQ (again.notes.size(), exported.notes.size());
+    constexpr double tick = 1.0 / tolvane::kTicksPerBeat;
+    for (size_t i = 0; i < again.notes.size(); ++i)
+    {
+        const auto &a = again.notes[i], &b = exported.notes[i];
+        EXPECT_EQ (std::tuple (a.pitch, a.velocity, a.channel), std::tuple (b.pitch, b.velocity, b.channel));
+        EXPECT_NEAR (a.start, b.start, tick);
+        EXPECT_NEAR (a.end, b.end, tick);
+    }
     // Thru reads the loaded chords.
     EXPECT_EQ (tolvane::shownCount (rig.p.shownChords.readCopy()), (int) before.chords.size());
 
