@@ -3,35 +3,6 @@
 
 namespace tolvane
 {
-bool wellFormedUtf8 (const unsigned char* s, size_t n) noexcept
-{
-    for (size_t i = 0; i < n && s[i] != 0;)
-    {
-        const unsigned char c = s[i];
-        size_t len = 1;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c < 0x80) len = 1;
-        else if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if (c == 0xE0) { len = 3; lo = 0xA0; }
-        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) len = 3;
-        else if (c == 0xED) { len = 3; hi = 0x9F; }
-        else if (c == 0xF0) { len = 4; lo = 0x90; }
-        else if (c >= 0xF1 && c <= 0xF3) len = 4;
-        else if (c == 0xF4) { len = 4; hi = 0x8F; }
-        else return false;
-        if (len > 1)
-        {
-            if (n - i < len || s[i + 1] < lo || s[i + 1] > hi)
-                return false;
-            for (size_t k = 2; k < len; ++k)
-                if (s[i + k] < 0x80 || s[i + k] > 0xBF)
-                    return false;
-        }
-        i += len;
-    }
-    return true;
-}
-
 std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file)
 {
     if (! file.existsAsFile() || file.getSize() > kMaxXmlFileBytes)
@@ -48,7 +19,7 @@ std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file)
             n = i;
             break;
         }
-    if (n == 0 || ! wellFormedUtf8 (data, n) || ! xmlSafeToParse (reinterpret_cast<const char*> (data), n))
+    if (n == 0 || ! utf8WellFormed (reinterpret_cast<const char*> (data), n) || ! xmlSafeToParse (reinterpret_cast<const char*> (data), n))
         return nullptr;
     return parseXmlGuarded (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) n));
 }

@@ -12,13 +12,10 @@ namespace tolvane
 // under a megabyte); a larger file is refused unread.
 constexpr int64_t kMaxXmlFileBytes = 64 * 1024 * 1024;
 
-// Whether the bytes up to the first zero are well-formed UTF-8: JUCE's string and
-// parser step over a multi-byte character by its first byte alone, so a cut
-// sequence at the end of a file makes them read past it.
-bool wellFormedUtf8 (const unsigned char* bytes, size_t numBytes) noexcept;
-
 // The file's root element: null when it cannot be read, is larger than the cap,
-// is not well-formed UTF-8, fails the nesting guard or does not parse.
+// is not well-formed UTF-8 (JUCE's string and parser step over a multi-byte
+// character by its first byte alone, so a cut one at the end reads past the file),
+// fails the nesting guard or does not parse.
 std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file);
 
 // The text without the characters XML 1.0 cannot carry (control characters, and

@@ -4,6 +4,7 @@
 #include "platform/UserFolders.h"
 #include "platform/XmlFile.h"
 #include "shell/Settings.h"
+#include "songlab/LabSong.h"
 #include "songs/SongFile.h"
 
 #include <cmath>
@@ -21,11 +22,6 @@ int wholeRaw (const std::atomic<float>* value) noexcept
 {
     const float v = value != nullptr ? value->load() : 0.0f;
     return std::isfinite (v) ? (int) v : 0;
-}
-
-bool playable (const tolvane::GenProg& part) noexcept
-{
-    return part.length >= 1 && part.prog.stepCount >= 1;
 }
 
 bool isSongParam (const juce::String& id)
@@ -76,7 +72,7 @@ juce::String TolvaneChordsProcessor::songSnapshot() const
     song.form = getForm();
     const auto made = [this] (const char* id) {
         const int slot = wholeRaw (apvts.getRawParameterValue (id)) - tolvane::kFirstMadeSong;
-        if (slot < 0 || slot >= tolvane::kNumMadeSlots || ! playable (madeParts[slot]))
+        if (slot < 0 || slot >= tolvane::kNumMadeSlots || ! tolvane::partPlayable (madeParts[slot]))
             return juce::String();
         return juce::String (madeParts[slot].toText());
     };
@@ -110,33 +106,6 @@ bool TolvaneChordsProcessor::saveSongTo (const juce::File& file)
     return true;
 }
 
-bool TolvaneChordsProcessor::placeMade (const tolvane::GenProg& part, bool chorus)
-{
-    if (! playable (part))
-        return false;
-    int slot = -1;
-    {
-        const juce::ScopedLock held (stateLock);
-        // A pair is a double buffer: never the slot the audio thread plays or the one
-        // the parameter names.
-        const int first = chorus ? tolvane::kFirstMadeSong + 2 : tolvane::kFirstMadeSong;
-        const int shown = wholeRaw (apvts.getRawParameterValue (chorus ? tolvane::pid::chorusSong : tolvane::pid::progression));
-        const int playing = (chorus ? chorusPlaying : songPlaying).load();
-        int c = first;
-        if (c == shown || c == playing)
-            c = first + 1;
-        if (c == shown || c == playing)
-            return false;
-        slot = c - tolvane::kFirstMadeSong;
-        setMadeSlot (slot, part);
-        writeMadeState (apvts.state);
-    }
-    setPlainParameter (chorus ? tolvane::pid::chorusSong : tolvane::pid::progression,
-                       (float) (tolvane::kFirstMadeSong + slot));
-    songsVersion.fetch_add (1);
-    return true;
-}
-
 bool TolvaneChordsProcessor::loadSong (const juce::File& file)
 {
     tolvane::SongRead read;
@@ -167,7 +136,7 @@ bool TolvaneChordsProcessor::loadSong (const juce::File& file)
             const juce::ScopedLock held (stateLock);
             progGen.remember (part);
         }
-        placeMade (part, m.chorus);
+        useMade (part, m.chorus);
     }
 
     keyResetRequest.store (true);

@@ -1,4 +1,4 @@
-#include "platform/XmlFile.h"
+#include "platform/XmlGuard.h"
 #include "songs/TakeFile.h"
 #include "songs/TakeMenu.h"
 #include "tests/support/FileOracles.h"
@@ -118,7 +118,7 @@ TEST (TakeFile, NamesFitALinuxFileName)
         const auto bytes = name.getNumBytesAsUTF8();
         EXPECT_LE (bytes, 255u);
         EXPECT_GT (bytes, 240u);
-        EXPECT_TRUE (tolvane::wellFormedUtf8 (reinterpret_cast<const unsigned char*> (name.toRawUTF8()), bytes));
+        EXPECT_TRUE (tolvane::utf8WellFormed (name.toRawUTF8(), bytes));
         EXPECT_TRUE (name.endsWith (number > 1 ? " " + juce::String (number) + ".zevotake" : juce::String (".zevotake")));
         EXPECT_TRUE (name.startsWith (prefix + " " + korean.substring (0, 70)));
     }
