@@ -302,7 +302,7 @@ void TolvaneChordsEditor::buildDisplayControls()
     clearTakeButton.setColour (juce::TextButton::buttonColourId, colours::glass);
     clearTakeButton.onClick = [self] { if (auto* w = self.getComponent()) w->onClearTake(); };
     takesButton.setColour (juce::TextButton::buttonColourId, colours::glass);
-    // takesButton.onClick: onTakesButton, with the take files.
+    takesButton.onClick = [self] { if (auto* w = self.getComponent()) w->onTakesButton(); };
     for (auto* b : { &recButton, &clearTakeButton, &takesButton })
         addAndMakeVisible (b);
 

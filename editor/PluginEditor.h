@@ -129,6 +129,16 @@ public:
     // The record controls' handlers (the button's toggle has flipped already).
     void onRecStop();
     void onClearTake();
+    // The Takes menu (editor/TakesMenu.cpp): the stored takes newest first, shown
+    // attached to takesButton; the chosen one loaded as the take.
+    void onTakesButton();
+    void onTakeChosen (int result);
+    static bool takeFileOrder (const juce::File& a, const juce::File& b);
+    // The menu's result handler: it holds the window weakly, as the menu may answer
+    // after the window is gone.
+    static std::function<void (int)> takeMenuHandler (juce::Component::SafePointer<TolvaneChordsEditor> window);
+    // The take files the menu was built from, for its result.
+    juce::Array<juce::File> takeMenuFiles;
     // Rewrites the analysis line from the take as it is now.
     void updateAnalysis();
 
