@@ -271,6 +271,8 @@ TEST (Tick, ThePicturesTakeThePlayRowsWhilePlayingAndGiveThemBack)
     EXPECT_TRUE (w.journeyShown);
     EXPECT_TRUE (w.scaleShown);
     EXPECT_TRUE (w.journey.isVisible());
+    live.tick();
+    EXPECT_FALSE (w.libraryLink.isVisible()) << "the library link goes with the song controls";
 
     p.inputMask[0].store (0);
     live.advance (6999);
