@@ -127,7 +127,8 @@ void TolvaneChordsEditor::timerCallback()
     tickNewChord (now);          // 31
     tickSuggestionContext();     // 32
     tickSpreadStep();            // 33
-    tickTake();                  // 34
+    tickTake();                  // 34: the take, its drag box and its analysis line
+    tickTakeSwing();             // 34: the RECORD tab's swing controls
     releaseLog();                // 35
 }
 
@@ -563,9 +564,8 @@ void TolvaneChordsEditor::tickSpreadStep()
         spreadStepSlider.label.setAlpha (alpha);
 }
 
-void TolvaneChordsEditor::tickTake()
+void TolvaneChordsEditor::tickTakeSwing()
 {
-    chordsProcessor.drainRec();
     if (currentTab != 3)
         return;
     const int s = (int) rawParam (id::takeSwingGrid);

@@ -27,6 +27,7 @@
 #include "views/StepArrow.h"
 #include "views/SubtleTabs.h"
 #include "views/SwingLetters.h"
+#include "views/DragMidiBox.h"
 #include "views/TipsLabel.h"
 #include "views/WayHomeView.h"
 
@@ -129,6 +130,8 @@ public:
     // The record controls' handlers (the button's toggle has flipped already).
     void onRecStop();
     void onClearTake();
+    // Rewrites the analysis line from the take as it is now.
+    void updateAnalysis();
 
     // Next-chord suggestions: thin calls over music/Suggestions (message thread).
     int octaveForSuggestions() const;
@@ -299,7 +302,7 @@ public:
     std::unique_ptr<Attachment::ButtonAttachment> fillAttachment;
     juce::ComboBox fillAmountBox;
     std::unique_ptr<Attachment::ComboBoxAttachment> fillAmountAttachment;
-    // The take's drag-out box (`dragBox`) is built with the take export.
+    DragMidiBox dragBox { chordsProcessor };
     int64_t logLastInTime = -1;
     ChordKeyboardView sentRava { juce::Colour (0xffd9a441) };
     ChordKeyboardView playedRava { juce::Colour (0xff4aa3df) };
@@ -374,7 +377,7 @@ private:
     void tickNewChord (uint32_t now);
     void tickSuggestionContext();
     void tickSpreadStep();
-    void tickTake();
+    void tickTakeSwing();
     bool songModified() const;
     int savedLabSongCount() const;
     // The song display (EditorSongDisplay.cpp).
@@ -412,6 +415,8 @@ private:
     void paintRowCaptions (juce::Graphics&);
 
     void setRecText();
+    // The tick's take step: the take drained, the box's count, the line when it is stale.
+    void tickTake();
 
     float rawParam (const char* id) const;
     tolvane::music::FormView formView() const;
