@@ -585,5 +585,4 @@ void TolvaneChordsEditor::tickTakeSwing()
 // with the song files; until then a named song reads as saved.
 bool TolvaneChordsEditor::songModified() const { return false; }
 
-// The saved Song Lab songs are listed once the Song Lab file is read.
-int TolvaneChordsEditor::savedLabSongCount() const { return 0; }
+int TolvaneChordsEditor::savedLabSongCount() const { return (int) chordsProcessor.labSongs.size(); }

@@ -361,3 +361,14 @@ TEST (Tick, AnIdleTickRepaintsNothing)
         live.tick();
     EXPECT_EQ (strip.count() + keys.count() + ks.count(), 0);
 }
+
+TEST (Tick, TheLibraryLinkCountsTheSavedSongLabSongs)
+{
+    LiveWindow live;
+    live.tick();
+    EXPECT_EQ (live.window.libraryLink.text, "762 progressions");
+    live.p.labSongs.push_back ({});
+    live.tick();
+    EXPECT_EQ (live.window.libraryLink.text, "763 progressions");
+    EXPECT_TRUE (live.window.libraryLink.isVisible()) << "PLAY shows it beside the song controls";
+}
