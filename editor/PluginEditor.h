@@ -144,6 +144,36 @@ public:
     // The hover text of a key of the chord-key keyboard (music/KeyDescription).
     juce::String describeKey (int note) const;
 
+    // The controls' own handlers (EditorHandlers.cpp). Each sets its parameter with a host
+    // notification and no gesture; a missing parameter sets nothing.
+    void onNewBridge();
+    void onReset();
+    void repaintGlowAround (juce::Component& button);
+    void onChordsMode();
+    void onFormChange (const juce::String& text);
+    void onFormRestart();
+    void onNewSection (juce::juce_wchar letter);
+    void onSoloColours (int value);
+    void onFormVariation (int value);
+    void onGoHome();
+    void onJourneyToggle();
+    void onScaleToggle();
+    void onClearLog();
+    void onLogToggle();
+    void onHoverHelpToggle();
+    void onSunSkyToggle();
+    void onTipsToggle();
+    void onSwingGrid (int grid);
+    void onSwingPreset (int index);
+    void onTakeSwingGrid (int grid);
+    void onTakeSwingPreset (int index);
+    // A choice parameter to index `index`, clamped to its choices; nothing for any other kind.
+    void setChoiceIndex (const char* id, int index);
+    // The state tree's view flags, written under the state lock (listeners told on a change).
+    void setViewFlag (const char* property, bool on);
+    // Every caption takes its control's hover text: the last step of construction.
+    void copyCaptionTips();
+
     // ---- the live display: the 33 ms tick, the frame update, the MIDI log, the song display ----
     // The 33 ms tick (EditorTick.cpp); public so that tests run it step by step.
     void timerCallback() override;
@@ -396,6 +426,7 @@ private:
     void buildPlayControls();
     void buildRecordControls();
     void buildLiveViews();
+    void buildTourButton();
     void setupKnob (juce::Slider& slider, std::unique_ptr<Attachment::SliderAttachment>& attachment,
                     const char* id, double doubleClickValue, const juce::String& tooltip, juce::Label& caption);
 
