@@ -189,7 +189,7 @@ void ProgressionsPanel::resized()
     const int W = getWidth(), H = getHeight();
     auto top = juce::Rectangle<int> (8, 4, std::max (0, W - 16), 26);
     auto pair = [&top] (juce::Label& label, juce::ComboBox& box, int boxWidth) {
-        const int textWidth = (int) std::ceil (juce::GlyphArrangement::getStringWidth (label.getFont(), label.getText()));
+        const int textWidth = (int) std::ceil (label.getFont().getStringWidthFloat (label.getText()));
         label.setBounds (top.removeFromLeft (std::max (32, textWidth) + 8));
         box.setBounds (top.removeFromLeft (boxWidth).reduced (0, 1));
         top.removeFromLeft (16);
