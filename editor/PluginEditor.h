@@ -1,23 +1,82 @@
 #pragma once
 
+#include "editor/FeelBinding.h"
+#include "editor/HelpTour.h"
 #include "engine/harmony/Palettes.h"
 #include "music/Suggestions.h"
+#include "shell/I18n.h"
+#include "shell/ZevoLookAndFeel.h"
+#include "views/AboutPanel.h"
+#include "views/ChordKeyboardView.h"
+#include "views/FormStrip.h"
+#include "views/JourneyView.h"
+#include "views/KeyswitchDisplay.h"
+#include "views/LanguageButton.h"
+#include "views/LedToggle.h"
+#include "views/LibraryLink.h"
+#include "views/MelodyGuideView.h"
+#include "views/ModWheelView.h"
+#include "views/NoteOverlay.h"
+#include "views/PedalView.h"
+#include "views/ProgressionsPanel.h"
+#include "views/RomanBox.h"
+#include "views/RunLamps.h"
+#include "views/SegmentedChoice.h"
+#include "views/SongBox.h"
+#include "views/StepArrow.h"
+#include "views/SubtleTabs.h"
+#include "views/SwingLetters.h"
 #include "views/TipsLabel.h"
+#include "views/WayHomeView.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TolvaneChordsProcessor;
 
-// The main window. So far it holds the record controls; the rest of its views
-// come with the window's own build.
-class TolvaneChordsEditor : public juce::Component
+// The main window: every control, view and overlay as a member, bound to the
+// processor's parameters, laid out in one fixed layout whose tabs only decide what
+// shows. Message thread only: construction, the 33 ms tick, the frame callback and
+// every handler run there; the processor is read through its published atomics.
+//
+// Members are declared in construction order; destruction runs the other way, so
+// each attachment (declared after its control) goes first, and `vblank` before all.
+class TolvaneChordsEditor : public juce::AudioProcessorEditor,
+                            private juce::Timer
 {
 public:
-    // The TRY NEXT line under the keyboards, a view of its own (views/TipsLabel.h).
     using TipsLabel = ::TipsLabel;
+    using Attachment = juce::AudioProcessorValueTreeState;
+
+    // A caption with a drop-down list; the attachment goes before the list it watches.
+    struct LabeledCombo
+    {
+        ~LabeledCombo();
+        juce::Label label;
+        juce::ComboBox combo;
+        std::unique_ptr<Attachment::ComboBoxAttachment> attachment;
+    };
+
+    // A caption with a horizontal slider.
+    struct LabeledSlider
+    {
+        ~LabeledSlider();
+        juce::Label label;
+        juce::Slider slider;
+        std::unique_ptr<Attachment::SliderAttachment> attachment;
+    };
+
+    // A caption with a row of segments that binds itself to its parameter.
+    struct LabeledSegment
+    {
+        juce::Label label;
+        std::unique_ptr<SegmentedChoice> choice;
+    };
 
     explicit TolvaneChordsEditor (TolvaneChordsProcessor& processor);
     ~TolvaneChordsEditor() override;
@@ -25,8 +84,46 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    // Shows the components of currentTab and hides those of the other tabs.
+    // Tabs (number order: PLAY, MOTION, FORM, RECORD, SETTINGS, ABOUT, SONG LAB).
+    static constexpr int tabCount = 7;
+    static const char* const tabTexts[tabCount];
+    static const int tabOrder[tabCount];
     void applyTab();
+    void onTabChange (int tab);
+
+    // The window's height for the tips line and the MIDI log; width is always 940.
+    static int heightFor (bool tipsOn, bool logShown) noexcept;
+    void applyWindowSize();
+
+    // Factories: every caption alike, every list from its parameter, every binding one way.
+    void setupCombo (LabeledCombo& box, const juce::String& id, const juce::String& caption);
+    void setupSlider (LabeledSlider& row, const juce::String& id, const juce::String& caption);
+    void setupToggle (juce::ToggleButton& button, std::unique_ptr<Attachment::ButtonAttachment>& attachment,
+                      const juce::String& id, const juce::String& text);
+    void setupSegment (LabeledSegment& row, LabeledCombo& twin, const juce::String& id,
+                       const juce::StringArray& items, const juce::String& caption);
+    void setupSeg (LabeledSegment& row, const juce::String& id, const juce::StringArray& items,
+                   const juce::String& caption, const juce::String& tooltip);
+    void stepChoice (const char* id, int step);
+    void applyHoverHelp();
+
+    // Small updaters of single controls.
+    void updateTimingText();
+    void updatePlayRows();
+    void attachRunKnob (bool synced);
+    void updateAbout();
+
+    // The two pictures behind the window, made by the layout when the size changes.
+    void makeBackground();
+    static juce::Image renderBackground (int width, int height);
+    static juce::Image renderSky (const juce::Image& background);
+
+    // Shows what the audio thread set in the feel parameters (the tick calls it).
+    void syncFeelBindings();
+
+    // The per-frame update (called by `vblank` and the tick).
+    void onFrame();
+    void fastUpdate();
 
     // The record controls' handlers (the button's toggle has flipped already).
     void onRecStop();
@@ -43,34 +140,209 @@ public:
     // The hover text of a key of the chord-key keyboard (music/KeyDescription).
     juce::String describeKey (int note) const;
 
-    TolvaneChordsProcessor& chordsProcessor;
+    static constexpr const char* versionText = "1.0.30";
+    static constexpr int windowWidth = 940;
 
-    // The chords played, as the 33 ms tick counts them for the suggestions.
+    // ---- members, in construction order ----
+    std::function<void()> onRebuild;
+    TolvaneChordsProcessor& chordsProcessor;
+    ZevoLookAndFeel look;
+    // The bindings of the controls whose parameters the audio thread sets (FeelBinding.h);
+    // they outlive the controls, and only the tick reads them.
+    std::vector<std::unique_ptr<FeelBinding>> feelBindings;
+
+    LabeledSegment modeSegment;
+    LabeledSegment fingerBalanceSegment;
+    LabeledSegment graceSegment;
+    juce::Label runsLabel;
+    juce::Slider runSpeed;
+    std::unique_ptr<Attachment::SliderAttachment> runSpeedAttachment;
+    LedToggle runSync { tr ("Sync") };
+    std::unique_ptr<Attachment::ButtonAttachment> runSyncAttachment;
+    int runKnobSynced = -1;
+
+    juce::Label arpLabel, lengthLabel, patternLabel, accentLabel, strengthLabel, dynamicsLabel, swingLabel,
+        swingPresetsLabel;
+    LedToggle arpOn { tr ("On") };
+    LedToggle arpSync { tr ("Sync") };
+    std::unique_ptr<Attachment::ButtonAttachment> arpOnAttachment, arpSyncAttachment;
+    LabeledSegment arpRateSegment, arpOctavesSegment, arpVoicesSegment;
+    juce::ComboBox arpPattern, accent;
+    std::unique_ptr<Attachment::ComboBoxAttachment> arpPatternAttachment, accentAttachment;
+    StepArrow patternPrev { -1 }, patternNext { 1 }, accentPrev { -1 }, accentNext { 1 };
+    juce::Slider arpGate, accentAmt, dynamics, swingPct;
+    std::unique_ptr<Attachment::SliderAttachment> arpGateAttachment, accentAmtAttachment, dynamicsAttachment,
+        swingPctAttachment;
+    LedToggle swingGrid8 { "1/8" }, swingGrid16 { "1/16" };
+    SwingLetters swingPresets;
+    juce::Rectangle<int> arpCaptionArea, grooveCaptionArea, voicesCaptionArea;
+
+    MelodyGuideView melodyGuide;
+    JourneyView journey;
+    LedToggle journeyToggle { tr ("Journey") };
+    LedToggle scaleToggle { tr ("Scale") };
+    bool scaleShown = false;
+    juce::TextButton thruButton { tr ("Thru") };
+    std::unique_ptr<Attachment::ButtonAttachment> thruAttachment;
+    juce::TextButton chordsButton { tr ("Chords") }, melodyButton { tr ("Melody") };
+    juce::TextButton resetButton { tr ("Reset") };
+    AboutPanel aboutPanel;
+    ProgressionsPanel songLab { chordsProcessor };
+    LanguageButton languageButton;
+    ModWheelView modWheel;
+    PedalView pedal;
+    int64_t noteStamps[128] {};
+    double noteStruckMs[128] {};
+    LanguageMenuLook languageMenuLook;
+    NoteOverlay noteOverlay;
+    bool journeyShown = false;
+    float playGlow = 0.0f;
+    int lastSoundMs = 0;
+    int lastChordMs = 0;
+    juce::Rectangle<int> playRowsArea;
+    RunLamps runLamps;
+
+    LabeledCombo styleBox, keyBox, modeBox;
+    LabeledCombo registerBox;
+    LabeledCombo timingBox;
+    LabeledCombo bassBox;
+    LabeledCombo wayLengthBox, endingBox;
+    LabeledCombo sectionBox;
+    LabeledCombo bridgeColourBox, wayTargetBox;
+    LabeledCombo fingerBalanceBox, graceBox;
+    LabeledCombo graceLandsBox;
+    juce::Label chorusLabel;
+    SongBox chorusSongBox;
+    juce::Label verseLabel;
+    SongBox verseSongBox;
+    LibraryLink libraryLink;
+    int songDisplayKey = -2;
+    int menuStyle = -1;
+    int menuLabStamp = -1;
+    juce::String legendText;
+    juce::TextButton newBridgeButton { tr ("New") };
+    LabeledCombo bassRingBox;
+    LabeledSlider spreadStepSlider, louderEarlierSlider, velTopSlider, velInnerSlider, velBassSlider,
+        graceSpeedSlider, graceOverlapSlider;
+    juce::ToggleButton openToggle, holdCommonToggle, keyswitchToggle;
+    std::unique_ptr<Attachment::ButtonAttachment> openAttachment, holdCommonAttachment, keyswitchAttachment;
+    juce::Label chordName;
+    juce::Label ravaLegend;
+    TipsLabel tips;
     int recentRoots[4] {};
     int recentCount = 0;
     int sectionChordCount = 0;
+    int suggestContext = -1;
+    juce::TextEditor logView;
+    juce::StringArray logLines;
+    juce::TextButton clearLogButton { tr ("Clear log") };
+    juce::TextButton logButton { tr ("Log") };
+    juce::ToggleButton tipsToggle;
+    juce::TextButton recButton { tr ("Rec") };
+    juce::TextButton clearTakeButton { tr ("Clear take") };
+    juce::TextButton takesButton { tr ("Takes") };
+    juce::ToggleButton graceOnToggle;
+    std::unique_ptr<Attachment::ButtonAttachment> graceOnAttachment;
+    juce::Label analyseLabel, analysisLabel, takeSwingLabel;
+    juce::Label bassLongLabel;
+    juce::ToggleButton graceBeatToggle;
+    std::unique_ptr<Attachment::ButtonAttachment> graceBeatAttachment;
+    juce::ComboBox bassLongBox;
+    std::unique_ptr<Attachment::ComboBoxAttachment> bassLongAttachment;
+    LedToggle takeSwingOff { "Off" }, takeSwing8 { "1/8" }, takeSwing16 { "1/16" };
+    juce::Slider takeSwingAmount;
+    std::unique_ptr<Attachment::SliderAttachment> takeSwingAttachment;
+    SwingLetters takeSwingPresets;
+    int analysedNoteCount = -1;
+    bool analysedWhileRecording = false;
+    juce::ComboBox graceAmountBox;
+    std::unique_ptr<Attachment::ComboBoxAttachment> graceAmountAttachment;
+    juce::ToggleButton wheelVoicingToggle, autoFingersToggle;
+    juce::ToggleButton tightFastToggle;
+    std::unique_ptr<Attachment::ButtonAttachment> tightFastAttachment, wheelVoicingAttachment, autoFingersAttachment;
+    juce::ToggleButton fillToggle;
+    std::unique_ptr<Attachment::ButtonAttachment> fillAttachment;
+    juce::ComboBox fillAmountBox;
+    std::unique_ptr<Attachment::ComboBoxAttachment> fillAmountAttachment;
+    // The take's drag-out box (`dragBox`) is built with the take export.
+    int64_t logLastInTime = -1;
+    ChordKeyboardView sentRava { juce::Colour (0xffd9a441) };
+    ChordKeyboardView playedRava { juce::Colour (0xff4aa3df) };
+    juce::Label playedRavaLabel, sentRavaLabel;
+    RomanBox romanBox;
+    KeyswitchDisplay keyswitchDisplay;
+    int seenKeyswitchCount = 0, seenKeyChangeCount = 0, seenTimingKeyCount = 0, seenBassLengthKeyCount = 0;
+    juce::Label keyLabel;
+    juce::TextButton goHomeButton;
+    WayHomeView wayHome;
+    FormStrip formStrip;
+    SubtleTabs tabs;
+    juce::TextButton songButton { tr ("Untitled") };
+    juce::TextButton saveButton { tr ("Save") };
+    juce::Rectangle<int> songCaptionArea, songRowCaption, waysRowCaption, feelRowCaption;
+    juce::Array<juce::File> songFiles;
+    std::unique_ptr<juce::AlertWindow> nameDialog;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    int tickCount = 0;
+    juce::Label playNote;
+    juce::Label recordNote;
+    int currentTab = 0;
+    juce::Rectangle<float> skyArea, chordNameBox;
+    juce::Image skyImage;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    juce::ToggleButton hoverHelpToggle, sunSkyToggle;
+    juce::TextButton tourButton { "?" };
+    HelpTour tour;
+    juce::Image background;
+    int seenChordCount = -1;
+    int fastSeenChordCount = -1;
+    int fastSeenThruCount = -1;
+    int fastThruState = -1;
+    int journeyLastRoot = -1, journeyLastQuality = -1;
+    int journeyLastMs = 0;
+    bool noteStampsPrimed = false;
 
-    // What the TRY NEXT line and the chord-key keyboard's glow show.
+    // Kept beside the members above for the next-chord suggestions (music/Suggestions).
     juce::String tipsText;
     uint32_t tipsColour = 0;
     uint64_t bestMask = 0;
     uint64_t otherMask = 0;
-    std::function<void()> onRebuild;
-    int currentTab = 0;
 
-    // The RECORD tab's take controls.
-    juce::TextButton recButton;
-    juce::TextButton clearTakeButton;
-    juce::TextButton takesButton;
-    juce::Label analysisLabel;
-    int analysedNoteCount = -1;
-    bool analysedWhileRecording = false;
+    // How many times makeBackground rendered (the layout's reuse is observable).
+    int backgroundRenders = 0;
 
-    static constexpr int windowWidth = 940;
-    static constexpr int windowHeight = 813;
+    juce::VBlankAttachment vblank { this, [this] { onFrame(); } };
 
 private:
+    void timerCallback() override;
+    void setLookColours();
+
+    // The configuration of the controls, in the constructor's order.
+    void buildSongControls();
+    void buildHeaderControls();
+    void buildDisplayControls();
+    void buildMotionControls();
+    void buildPlayControls();
     void buildRecordControls();
+    void buildLiveViews();
+    void setupKnob (juce::Slider& slider, std::unique_ptr<Attachment::SliderAttachment>& attachment,
+                    const char* id, double doubleClickValue, const juce::String& tooltip, juce::Label& caption);
+
+    // Layout, by band (EditorLayout.cpp).
+    void layoutHeader (juce::Rectangle<int>& area);
+    void layoutTabLine (juce::Rectangle<int> inside);
+    void layoutPlayRows (int rowY[3]);
+    void layoutMotionRows (int rowY[3]);
+    void layoutSettings (juce::Rectangle<int> body);
+    void layoutRecord (juce::Rectangle<int> body);
+    void layoutLowerBand (juce::Rectangle<int> area);
+
+    // Paint layers (EditorPaint.cpp).
+    void paintThruSkin (juce::Graphics&);
+    void paintHeader (juce::Graphics&);
+    void paintGlass (juce::Graphics&);
+    void paintRowCaptions (juce::Graphics&);
+
     void setRecText();
 
     float rawParam (const char* id) const;

@@ -102,7 +102,14 @@ public:
     // The retry limit of use: the first call and 20 more.
     static constexpr int kLastUseAttempt = 20;
 
+    // A chord sounds through the host's audition words until endAudition (a chip's
+    // press calls it with the chord over the song's tonic).
+    void startAudition (int root, int quality, int bass);
+    void endAudition();
+    bool auditioning() const noexcept { return auditionOn; }
+
 private:
+    bool auditionOn = false;
     void audition (int part, int chip);
     void release();
     void clearLocks();

@@ -126,23 +126,35 @@ void ProgressionsPanel::audition (int part, int chip)
     const bool modeMinor = processor.value (SongLabHost::Value::mode) > 0.5f;
     const int o = tonicFor (key, modeMinor, song->verse.prog.minor);
 
-    // A press while one is held needs no release: the audio thread replaces the chord.
-    auto words = processor.audition();
-    words.root.store (((c.root + o) % 12 + 12) % 12);
-    words.quality.store (c.quality);
-    words.bass.store (c.bass < 0 ? -1 : ((c.bass + o) % 12 + 12) % 12);
-    words.press.fetch_add (1);
+    startAudition (((c.root + o) % 12 + 12) % 12, c.quality, c.bass < 0 ? -1 : ((c.bass + o) % 12 + 12) % 12);
     pressedChip = chip;
     pressedPart = part;
     repaint();
 }
 
+// A press while one is held needs no release: the audio thread replaces the chord.
+void ProgressionsPanel::startAudition (int root, int quality, int bass)
+{
+    auto words = processor.audition();
+    words.root.store (root);
+    words.quality.store (quality);
+    words.bass.store (bass);
+    words.press.fetch_add (1);
+    auditionOn = true;
+}
+
+void ProgressionsPanel::endAudition()
+{
+    if (! auditionOn)
+        return;
+    auditionOn = false;
+    processor.audition().release.fetch_add (1);
+}
+
 void ProgressionsPanel::release()
 {
-    if (pressedPart < 0)
-        return;
     pressedChip = pressedPart = -1;
-    processor.audition().release.fetch_add (1);
+    endAudition();
 }
 
 void ProgressionsPanel::mouseUp (const juce::MouseEvent&)

@@ -1,5 +1,9 @@
 #include "tests/host/HostFixture.h"
+#include "tests/support/XClick.h"
 #include "tests/support/XDisplay.h"
+
+#include <cstdlib>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -62,4 +66,81 @@ TEST (HostEditor, OpensOnScreenThreeTimesAndClosesCleanly)
     host.setPlainValue ("velTop", 77.0f);
     host.process (64);
     EXPECT_EQ (host.pluginValue ("velTop"), 77.0f);
+}
+
+namespace
+{
+// The tab row's places from the left (PLAY, MOTION, FORM, SONG LAB, RECORD, SETTINGS,
+// ABOUT) at the window's top left: a point inside each tab in English and at the
+// Japanese text sizes alike.
+struct TabPlace { const char* name; int x; };
+const TabPlace tabPlaces[] = { { "play", 52 },     { "motion", 126 },   { "form", 202 },  { "song-lab", 283 },
+                               { "record", 372 },  { "settings", 460 }, { "about", 544 } };
+constexpr int tabRowY = 168;
+
+void writeLanguageSetting (int language)
+{
+    const char* config = std::getenv ("XDG_CONFIG_HOME");
+    ASSERT_NE (config, nullptr);
+    const auto file = juce::File (config).getChildFile ("Tolvane/ZEVO/ZEVO.settings");
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"language\" val=\""
+                                       + juce::String (language) + "\"/>\n</PROPERTIES>\n"));
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST (HostEditor, EveryTabOnScreen)
+{
+    if (! prepareXDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+
+    // A process of its own may ask for Japanese before the plug-in reads its settings;
+    // in the whole run the settings were read already, in English.
+    const char* wanted = std::getenv ("ZEVO_TEST_LANGUAGE");
+    const int language = wanted != nullptr ? std::atoi (wanted) : 1;
+    if (language != 1)
+        writeLanguageSetting (language);
+    const juce::String tag = language == 4 ? "ja" : language == 1 ? "en" : juce::String (language);
+
+    HostFixture host;
+    ASSERT_TRUE (host.loaded()) << host.loadError();
+    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    pumpMessages (400);
+
+    const juce::Rectangle<int> window (0, 0, editor->getWidth(), editor->getHeight());
+    const juce::Rectangle<int> body (30, 186, 880, 208);
+    std::vector<juce::Image> shots;
+    for (const auto& tab : tabPlaces)
+    {
+        SCOPED_TRACE (tab.name);
+        ASSERT_TRUE (clickScreen (tab.x, tabRowY));
+        pumpMessages (250);
+        host.process (256);
+        const auto shot = grabScreen (window.getX(), window.getY(), window.getWidth(), window.getHeight());
+        ASSERT_TRUE (shot.isValid());
+        const auto name = "zevo-hosted-" + tag + "-" + juce::String (tab.name) + ".png";
+        std::cout << "[ picture  ] " << writePng (shot, name.toRawUTF8()).getFullPathName() << std::endl;
+        shots.push_back (shot);
+    }
+    // Every click brought another tab: no two bodies alike.
+    for (size_t i = 0; i < shots.size(); ++i)
+        for (size_t j = i + 1; j < shots.size(); ++j)
+            EXPECT_GT (differingPixels (shots[i], shots[j], body), 2000) << tabPlaces[i].name << " " << tabPlaces[j].name;
+
+    editor.reset();
+    pumpMessages (100);
+    EXPECT_EQ (host.plugin().getActiveEditor(), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 #include "shell/ZevoShell.h"
+#include "tests/plugin/LookSupport.h"
 #include "tests/plugin/ProcessorFixture.h"
 #include "tests/support/XDisplay.h"
 
@@ -57,7 +58,11 @@ TEST (Shell, OpensOnScreenUnderXAndClosesCleanly)
         {
             const auto shot = grabScreen (0, 0, 940, 813);
             ASSERT_TRUE (shot.isValid());
-            EXPECT_EQ (shot.getPixelAt (470, 400).getARGB(), 0xff0b0b0du);
+            // The screen shows what the window paints.
+            const auto own = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+            for (const auto point : { juce::Point<int> (470, 400), juce::Point<int> (100, 300), juce::Point<int> (800, 120) })
+                EXPECT_TRUE (close (shot.getPixelAt (point.x, point.y), own.getPixelAt (point.x, point.y), 6))
+                    << point.toString();
             writePng (shot, "zevo-shell.png");
         }
         p.editorBeingDeleted (editor.get());

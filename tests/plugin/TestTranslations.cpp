@@ -52,6 +52,13 @@ countries: ja
 "%1 progressions" = "%1 の進行"
 "Journey" = "旅"
 "Scale" = "スケール"
+"SONG" = "曲"
+"WAYS" = "道"
+"FEEL" = "揺らぎ"
+"Sound" = "音色"
+"Timing" = "タイミング"
+"Bass" = "ベース"
+"Swing" = "スイング"
 )table";
 } // namespace
 

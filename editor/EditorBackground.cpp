@@ -1,0 +1,102 @@
+#include "editor/PluginEditor.h"
+#include "shell/Resources.h"
+
+// The backdrop and its blurred quarter-size copy: drawn once per window size, then only
+// copied by every paint.
+
+juce::Image TolvaneChordsEditor::renderBackground (int width, int height)
+{
+    using juce::Point;
+    const int iw = juce::jmax (1, width), ih = juce::jmax (1, height);
+    juce::Image image (juce::Image::ARGB, iw, ih, true);
+    juce::Graphics g (image);
+    const float w = (float) iw, h = (float) ih;
+
+    g.fillAll (juce::Colour (0xff09090a));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff262628), 0.72f * w, 0.18f * h,
+                                             juce::Colour (0xff09090a), 0.10f * w, 0.95f * h, true));
+    g.fillAll();
+
+    auto cubic = [] (juce::Path& p, Point<float> a, Point<float> b, Point<float> c, Point<float> d)
+    {
+        p.startNewSubPath (a);
+        p.cubicTo (b, c, d);
+    };
+
+    // Top left: curves A and B, the band between them, the dotted corner above A.
+    const Point<float> a0 (0, 0.33f * h), a1 (0.12f * w, 0.25f * h), a2 (0.26f * w, 0.12f * h), a3 (0.37f * w, 0);
+    const Point<float> b0 (0, 0.36f * h), b1 (0.20f * w, 0.30f * h), b2 (0.40f * w, 0.18f * h), b3 (0.52f * w, 0);
+    juce::Path curveA, curveB;
+    cubic (curveA, a0, a1, a2, a3);
+    cubic (curveB, b0, b1, b2, b3);
+
+    juce::Path band;
+    band.startNewSubPath (a0);
+    band.cubicTo (a1, a2, a3);
+    band.lineTo (b3);
+    band.cubicTo (b2, b1, b0);
+    band.closeSubPath();
+    g.setColour (juce::Colour (0x8c040405));
+    g.fillPath (band);
+
+    juce::Path corner;
+    corner.startNewSubPath (a0);
+    corner.cubicTo (a1, a2, a3);
+    corner.lineTo (0, 0);
+    corner.closeSubPath();
+    g.setColour (juce::Colour (0x991a1a1c));
+    g.fillPath (corner);
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (corner);
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x0d));
+        for (int y = 4; (float) y < 0.34f * h; y += 7)
+            for (float x = 4.0f + (float) (y % 14) / 2.0f; x < 0.38f * w; x += 7.0f)
+                g.fillEllipse (x, (float) y, 1.6f, 1.6f);
+    }
+    zevo::res::sheenStroke (g, curveA, a0, a3, 0.55f, 1.4f);
+    zevo::res::sheenStroke (g, curveB, b0, b3, 0.22f, 1.0f);
+
+    // Bottom right: curves C and D, the corner below C.
+    const Point<float> c0 (0.42f * w, h), c1 (0.66f * w, 0.93f * h), c2 (0.86f * w, 0.80f * h), c3 (w, 0.64f * h);
+    const Point<float> d0 (0.40f * w, h), d1 (0.70f * w, 0.98f * h), d2 (0.88f * w, 0.90f * h), d3 (w, 0.83f * h);
+    juce::Path curveC, curveD;
+    cubic (curveC, c0, c1, c2, c3);
+    cubic (curveD, d0, d1, d2, d3);
+    juce::Path below;
+    below.startNewSubPath (c0);
+    below.cubicTo (c1, c2, c3);
+    below.lineTo (w, h);
+    below.closeSubPath();
+    g.setColour (juce::Colour (0x8c1b1b1d));
+    g.fillPath (below);
+    zevo::res::sheenStroke (g, curveC, c0, c3, 0.5f, 1.4f);
+    zevo::res::sheenStroke (g, curveD, d0, d3, 0.2f, 1.0f);
+
+    // Bottom left: curve E alone.
+    const Point<float> e0 (0, 0.90f * h), e1 (0.12f * w, 0.93f * h), e2 (0.22f * w, 0.97f * h), e3 (0.30f * w, h);
+    juce::Path curveE;
+    cubic (curveE, e0, e1, e2, e3);
+    zevo::res::sheenStroke (g, curveE, e0, e3, 0.12f, 1.0f);
+    return image;
+}
+
+juce::Image TolvaneChordsEditor::renderSky (const juce::Image& background)
+{
+    if (! background.isValid())
+        return {};
+    const int w = juce::jmax (1, background.getWidth() / 4), h = juce::jmax (1, background.getHeight() / 4);
+    const auto small = background.rescaled (w, h, juce::Graphics::mediumResamplingQuality);
+    juce::Image sky (juce::Image::ARGB, w, h, true);
+    juce::ImageConvolutionKernel kernel (11);
+    kernel.createGaussianBlur (5.0f); // exp (-(dx^2 + dy^2) / 50), summing to 1
+    kernel.applyToImage (sky, small, sky.getBounds());
+    return sky;
+}
+
+void TolvaneChordsEditor::makeBackground()
+{
+    background = renderBackground (getWidth(), getHeight());
+    skyImage = renderSky (background);
+    ++backgroundRenders;
+}

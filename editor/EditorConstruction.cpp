@@ -1,0 +1,109 @@
+#include "editor/PluginEditor.h"
+#include "processor/ParameterIds.h"
+#include "processor/PluginProcessor.h"
+#include "shell/Colours.h"
+#include "shell/I18n.h"
+#include "shell/Settings.h"
+
+TolvaneChordsEditor::LabeledCombo::~LabeledCombo() { attachment.reset(); }
+TolvaneChordsEditor::LabeledSlider::~LabeledSlider() { attachment.reset(); }
+
+TolvaneChordsEditor::TolvaneChordsEditor (TolvaneChordsProcessor& p)
+    : juce::AudioProcessorEditor (p), chordsProcessor (p)
+{
+    setLookColours();
+    setLookAndFeel (&look);
+
+    // The controls, in the order of their configuration.
+    buildSongControls();
+    buildHeaderControls();
+    buildDisplayControls();
+    buildMotionControls();
+    buildPlayControls();
+    buildRecordControls();
+    buildLiveViews();
+
+    // The tour overlay is the last child; it brings itself to the front when shown.
+    addChildComponent (tour);
+
+    tipsToggle.setToggleState ((bool) chordsProcessor.apvts.state.getProperty ("showNext", true),
+                               juce::dontSendNotification);
+    tips.setVisible (tipsToggle.getToggleState());
+    applyWindowSize(); // runs resized, which lays out and shows PLAY
+
+    startTimer (33);
+}
+
+TolvaneChordsEditor::~TolvaneChordsEditor()
+{
+    stopTimer();
+    setLookAndFeel (nullptr);
+}
+
+void TolvaneChordsEditor::setLookColours()
+{
+    using namespace juce;
+    const std::pair<int, Colour> table[] = {
+        { ComboBox::backgroundColourId, colours::glass },
+        { ComboBox::textColourId, colours::text },
+        { ComboBox::outlineColourId, colours::edge },
+        { PopupMenu::backgroundColourId, colours::panel },
+        { AlertWindow::textColourId, colours::text },
+        { AlertWindow::backgroundColourId, Colour (0xff141416) },
+        { AlertWindow::outlineColourId, Colour (0xff3a3a3e) },
+        { TextEditor::backgroundColourId, Colours::black.withAlpha ((uint8) 0x59) },
+        { TextEditor::textColourId, colours::text },
+        { TextEditor::outlineColourId, Colour (0xff3a3a3e) },
+        { TextEditor::focusedOutlineColourId, colours::accent },
+        { TextEditor::highlightColourId, colours::accent.withAlpha ((uint8) 0x59) },
+        { CaretComponent::caretColourId, colours::accent },
+        { TextButton::buttonColourId, colours::glass },
+        { ComboBox::arrowColourId, colours::text },
+        { Label::textColourId, colours::text },
+        { ToggleButton::textColourId, colours::text },
+        { ToggleButton::tickColourId, colours::accent },
+        { Slider::thumbColourId, colours::accent },
+        { Slider::trackColourId, colours::accent.withAlpha ((uint8) 0x80) },
+        { Slider::textBoxTextColourId, colours::text },
+        { Slider::textBoxOutlineColourId, Colours::transparentBlack },
+    };
+    for (const auto& [id, colour] : table)
+        look.setColour (id, colour);
+
+    languageMenuLook.setColour (PopupMenu::backgroundColourId, colours::panel.withAlpha ((uint8) 0xf0));
+    languageMenuLook.setColour (PopupMenu::textColourId, colours::text);
+}
+
+int TolvaneChordsEditor::heightFor (bool tipsOn, bool logShown) noexcept
+{
+    return (tipsOn ? 813 : 787) + (logShown ? 200 : 0);
+}
+
+void TolvaneChordsEditor::applyWindowSize()
+{
+    setBounds (getX(), getY(), windowWidth, heightFor (tipsToggle.getToggleState(), logView.isVisible()));
+}
+
+void TolvaneChordsEditor::timerCallback()
+{
+    // The tick's own work comes with the live display; what it owes the bindings and
+    // the small updaters:
+    syncFeelBindings();
+    updateTimingText();
+    if (currentTab == 5)
+        updateAbout();
+    fastUpdate();
+}
+
+void TolvaneChordsEditor::syncFeelBindings()
+{
+    for (auto& binding : feelBindings)
+        binding->sync();
+}
+
+void TolvaneChordsEditor::onFrame() { fastUpdate(); }
+
+void TolvaneChordsEditor::fastUpdate()
+{
+    // The per-frame display update comes with the live display.
+}
