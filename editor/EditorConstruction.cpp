@@ -90,6 +90,7 @@ void TolvaneChordsEditor::timerCallback()
     // the small updaters:
     syncFeelBindings();
     updateTimingText();
+    tickTake();
     if (currentTab == 5)
         updateAbout();
     fastUpdate();

@@ -289,6 +289,8 @@ void TolvaneChordsEditor::buildRecordControls()
     };
     list (graceAmountBox, graceAmountAttachment, "graceAmount");
     addAndMakeVisible (graceAmountBox);
+    dragBox.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    addAndMakeVisible (dragBox);
     list (bassLongBox, bassLongAttachment, "takeBassType");
     addChildComponent (bassLongBox);
     addChildComponent (bassLongLabel);

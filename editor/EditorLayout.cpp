@@ -319,8 +319,7 @@ void TolvaneChordsEditor::layoutRecord (R body)
     takeSwingPresets.setBounds (presets.reduced (0, 3));
 
     cutTop (body, 8);
-    // The drag-out box takes the next 58 px (it comes with the take export).
-    cutTop (body, 58);
+    dragBox.setBounds (cutTop (body, 58));
     cutTop (body, 6);
     recordNote.setBounds (cutTop (body, 52));
 }

@@ -2,6 +2,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "shell/I18n.h"
+#include "songs/TakeAnalysis.h"
 
 void TolvaneChordsEditor::setRecText()
 {
@@ -33,11 +34,53 @@ void TolvaneChordsEditor::onRecStop()
         // Storing the take under the song's name comes with the take files.
     }
     setRecText();
-    // The analysis line is rewritten here once the take analysis exists.
+    updateAnalysis();
 }
 
 void TolvaneChordsEditor::onClearTake()
 {
     chordsProcessor.clearTake();
-    // The drag box's note count goes to 0 here once the box exists.
+    dragBox.noteCount = 0;
+    dragBox.repaint();
+}
+
+void TolvaneChordsEditor::tickTake()
+{
+    auto& p = chordsProcessor;
+    p.drainRec();
+    const int count = tolvane::countTakeNoteOns (p);
+    if (count != dragBox.noteCount)
+    {
+        dragBox.noteCount = count;
+        dragBox.repaint();
+    }
+    if (currentTab == 3 && (count != analysedNoteCount || p.recArmed.load() != analysedWhileRecording))
+        updateAnalysis();
+}
+
+void TolvaneChordsEditor::updateAnalysis()
+{
+    namespace id = tolvane::pid;
+    auto& p = chordsProcessor;
+    p.drainRec();
+    const bool recording = p.recArmed.load();
+    // Graces after the key are counted only where they are played that way.
+    auto raw = [&p] (const char* name)
+    {
+        const auto* value = p.apvts.getRawParameterValue (name);
+        return value != nullptr ? value->load() : 0.0f;
+    };
+    const bool graces = raw (id::liveGrace) > 0.5f && raw (id::graceLands) < 0.5f;
+    const auto s = tolvane::summariseTake (p.takeSequence, recording, graces);
+    analysedNoteCount = s.noteCount;
+    analysedWhileRecording = recording;
+
+    juce::String line;
+    if (s.noteCount == 0)
+        line = tr ("Record a take: when you stop, it is looked at here.");
+    else if (! s.analysed)
+        line = trf ("Recording ... %1 notes", s.noteCount);
+    else
+        line = trf ("%1 chords in %2 bars", juce::String (s.chords), s.bars) + "  -  " + trf ("%1 graces after the key", s.graces);
+    analysisLabel.setText (line, juce::dontSendNotification);
 }

@@ -71,10 +71,12 @@ void TolvaneChordsEditor::applyTab()
     if (t == 5)
         updateAbout();
 
-    // 11-12 (the drag-out box and the analysis line's refresh come with the take export)
-    show (t == 3, { &recButton, &clearTakeButton, &takesButton, &graceOnToggle, &graceAmountBox, &recordNote,
+    // 11-12
+    show (t == 3, { &recButton, &clearTakeButton, &takesButton, &graceOnToggle, &graceAmountBox, &dragBox, &recordNote,
                     &analyseLabel, &analysisLabel, &takeSwingLabel, &graceBeatToggle, &takeSwingOff, &takeSwing8,
                     &takeSwing16, &takeSwingAmount, &takeSwingPresets });
+    if (t == 3)
+        updateAnalysis();
 
     // 13
     combo (t == 4, registerBox);

@@ -26,6 +26,7 @@
 #include "views/StepArrow.h"
 #include "views/SubtleTabs.h"
 #include "views/SwingLetters.h"
+#include "views/DragMidiBox.h"
 #include "views/TipsLabel.h"
 #include "views/WayHomeView.h"
 
@@ -128,6 +129,8 @@ public:
     // The record controls' handlers (the button's toggle has flipped already).
     void onRecStop();
     void onClearTake();
+    // Rewrites the analysis line from the take as it is now.
+    void updateAnalysis();
 
     // Next-chord suggestions: thin calls over music/Suggestions (message thread).
     int octaveForSuggestions() const;
@@ -264,7 +267,7 @@ public:
     std::unique_ptr<Attachment::ButtonAttachment> fillAttachment;
     juce::ComboBox fillAmountBox;
     std::unique_ptr<Attachment::ComboBoxAttachment> fillAmountAttachment;
-    // The take's drag-out box (`dragBox`) is built with the take export.
+    DragMidiBox dragBox { chordsProcessor };
     int64_t logLastInTime = -1;
     ChordKeyboardView sentRava { juce::Colour (0xffd9a441) };
     ChordKeyboardView playedRava { juce::Colour (0xff4aa3df) };
@@ -344,6 +347,8 @@ private:
     void paintRowCaptions (juce::Graphics&);
 
     void setRecText();
+    // The tick's take step: the take drained, the box's count, the line when it is stale.
+    void tickTake();
 
     float rawParam (const char* id) const;
     tolvane::music::FormView formView() const;

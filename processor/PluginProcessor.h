@@ -12,6 +12,7 @@
 #include "engine/library/SongNumbers.h"
 #include "engine/thru/ThruState.h"
 #include "songs/TakeRecording.h"
+#include "songs/TakeNotes.h"
 #include "songlab/ProgGen.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -134,6 +135,14 @@ public:
     void applyRecEvent (const RecEvent& record);
     // Clear take: the take emptied and an empty chord log published at once.
     void clearTake();
+
+    // The take as notes, its cleaned recording into `cleaned` (the caller drains first).
+    std::vector<tolvane::TakeNote> takeNotes (juce::MidiMessageSequence& cleaned);
+    // The take exported as a MIDI file in the export folder, shaped by the take
+    // settings; an empty File when there is nothing to write or the write failed.
+    juce::File writeTakeToFile();
+    // The clock that names exported files (tests put their own here).
+    juce::Time (*exportClock)() = &juce::Time::getCurrentTime;
 
     // The millisecond counter Thru and the board between instances run on; shared by
     // every instance of the process (tests put their own clock here).

@@ -8,6 +8,7 @@ packages=(
     xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils
     ca-certificates
     clang libclang-rt-14-dev
+    python3-mido midicsv libxtst-dev
 )
 # A DAW nobody here wrote, for the host tests; they skip where it is missing.
 optional=(ardour)

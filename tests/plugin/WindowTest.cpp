@@ -58,7 +58,7 @@ std::set<const juce::Component*> tabControls (Window& w, int tab)
         case 2: with (s, { &w.formStrip }); break;
         case 3:
             with (s, { &w.recButton, &w.clearTakeButton, &w.takesButton, &w.graceOnToggle, &w.graceAmountBox,
-                       &w.recordNote, &w.analyseLabel, &w.analysisLabel, &w.takeSwingLabel, &w.graceBeatToggle,
+                       &w.dragBox, &w.recordNote, &w.analyseLabel, &w.analysisLabel, &w.takeSwingLabel, &w.graceBeatToggle,
                        &w.takeSwingOff, &w.takeSwing8, &w.takeSwing16, &w.takeSwingAmount, &w.takeSwingPresets });
             break;
         case 4:

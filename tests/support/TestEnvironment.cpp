@@ -25,6 +25,10 @@ const TempHome& useTempHome()
         setenv ("XDG_CONFIG_HOME", h.config.c_str(), 1);
         setenv ("XDG_MUSIC_DIR", h.music.c_str(), 1);
         setenv ("XDG_CACHE_HOME", h.cache.c_str(), 1);
+        h.runtime = h.root + "/runtime";
+        fs::create_directory (h.runtime);
+        fs::permissions (h.runtime, fs::perms::owner_all, fs::perm_options::replace);
+        setenv ("XDG_RUNTIME_DIR", h.runtime.c_str(), 1);
         return h;
     }();
     return home;

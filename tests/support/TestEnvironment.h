@@ -13,6 +13,7 @@ struct TempHome
     std::string config;   // XDG_CONFIG_HOME
     std::string music;    // XDG_MUSIC_DIR
     std::string cache;    // XDG_CACHE_HOME
+    std::string runtime;  // XDG_RUNTIME_DIR (mode 0700, where exported takes go)
 };
 
 const TempHome& useTempHome();
