@@ -248,6 +248,36 @@ bool xmlSafeToParse (const char* text, size_t numBytes, int maxDepth) noexcept
     return true;
 }
 
+bool utf8WellFormed (const char* text, size_t numBytes) noexcept
+{
+    const auto* s = reinterpret_cast<const unsigned char*> (text);
+    for (size_t i = 0; i < numBytes && s[i] != 0;)
+    {
+        const unsigned char c = s[i];
+        size_t len = 1;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c < 0x80) len = 1;
+        else if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c == 0xE0) { len = 3; lo = 0xA0; }
+        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) len = 3;
+        else if (c == 0xED) { len = 3; hi = 0x9F; }
+        else if (c == 0xF0) { len = 4; lo = 0x90; }
+        else if (c >= 0xF1 && c <= 0xF3) len = 4;
+        else if (c == 0xF4) { len = 4; hi = 0x8F; }
+        else return false;
+        if (len > 1)
+        {
+            if (numBytes - i < len || s[i + 1] < lo || s[i + 1] > hi)
+                return false;
+            for (size_t k = 2; k < len; ++k)
+                if (s[i + k] < 0x80 || s[i + k] > 0xBF)
+                    return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
 std::unique_ptr<juce::XmlElement> parseXmlGuarded (const juce::String& text, int maxDepth)
 {
     const auto* utf8 = text.toRawUTF8();

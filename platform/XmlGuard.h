@@ -29,6 +29,11 @@ constexpr int kMaxXmlDepth = 256;
 // allocation.
 bool xmlSafeToParse (const char* text, size_t numBytes, int maxDepth = kMaxXmlDepth) noexcept;
 
+// Whether the bytes up to the first zero (or the end) are well-formed UTF-8.
+// JUCE's parser steps over a multi-byte character by its first byte alone, so a
+// cut or false sequence near the end of a text makes it read past the text.
+bool utf8WellFormed (const char* text, size_t numBytes) noexcept;
+
 // Parses text that passed the check; null when it did not, or does not parse.
 // Text only: JUCE's parser reading a file would also read the files its
 // declarations name.

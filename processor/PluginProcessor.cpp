@@ -156,11 +156,6 @@ void TolvaneChordsProcessor::applyLatency()
     setLatencySamples (wanted);
 }
 
-void TolvaneChordsProcessor::readLabSongs()
-{
-    // The saved Song Lab songs are read here once the Song Lab file exists.
-}
-
 void TolvaneChordsProcessor::drawVariation()
 {
     const int drawn = 1 + juce::Random::getSystemRandom().nextInt (999);

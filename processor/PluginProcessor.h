@@ -12,6 +12,7 @@
 #include "engine/library/SongNumbers.h"
 #include "engine/thru/ThruState.h"
 #include "songs/TakeRecording.h"
+#include "songlab/LabSong.h"
 #include "songs/TakeNotes.h"
 #include "songlab/ProgGen.h"
 
@@ -20,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 // The plug-in instance the host creates: parameters, saved state, the 50 ms
 // housekeeping tick and the block callback. Members that the window reads are
@@ -152,6 +154,31 @@ public:
     // read, as that file's songs are remembered into it. Message thread only.
     tolvane::ProgGen progGen;
 
+    // The Song Lab's songs (message thread). The songs made since construction,
+    // newest last, for the window's Song Lab panel (at most 99 remain; not saved),
+    // and the one it shows (-1 = none).
+    std::vector<tolvane::LabSong> labHistory;
+    int32_t labHistoryPos = -1;
+    // The saved songs, each with a name, in name order: the window refers to one by
+    // its position. Read from the Song Lab file at construction; changed by saveLab
+    // and by the song browser's removal, each followed by writeLab.
+    std::vector<tolvane::LabSong> labSongs;
+
+    // A made part into the slot of its pair (763/764 verse, 765/766 chorus) that
+    // neither the audio thread plays nor the parameter names; the parameter then
+    // names it. False for an empty part, or when both slots are in use.
+    bool useMade (const tolvane::GenProg& part, bool chorus);
+    // Verse and chorus on the keys, then the pre-chorus and bridge choices. False
+    // when a part is empty or cannot be placed (a verse placed stays).
+    bool useLab (const tolvane::LabSong& song);
+    // Saves a copy of the song under the cleaned name, replacing every song of that
+    // name without regard to case, and writes the file. False for an empty name or
+    // part (nothing changes) or a failed write (the song stays in labSongs).
+    bool saveLab (tolvane::LabSong song, const juce::String& name);
+    // Writes this instance's changes to labSongs since it last read or wrote the
+    // file into what the file holds now, and takes the result as labSongs.
+    bool writeLab();
+
     // The song form (message thread): decoded into the step arrays, then kept in its
     // canonical text as the state property "form", which getForm returns.
     void setForm (const juce::String& text);
@@ -206,7 +233,10 @@ private:
     tolvane::FrameContext frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept;
     static void setFeelParam (void* owner, tolvane::FeelParam which, float plainValue);
     void silence (juce::AudioBuffer<float>& audio) noexcept;
+    // The saved songs from the Song Lab file, each part remembered by the generator.
     void readLabSongs();
+    // labSongs as this instance last read or wrote the file (message thread).
+    std::vector<tolvane::LabSong> labSongsBase;
     void drawVariation();
     void cacheParameterHandles();
     void linkChordKeys();

@@ -66,45 +66,14 @@ int32_t madeCountIn (const juce::var& value)
     return (int32_t) std::min<double> (std::floor (d), (double) kMaxMadeCount);
 }
 
-// Whether the bytes up to the first zero are well-formed UTF-8. JUCE's parser steps
-// over a multi-byte character by its first byte alone, so a cut or false sequence
-// at the end of the text makes it read past the block.
-bool wellFormedUtf8 (const unsigned char* s, size_t n) noexcept
-{
-    for (size_t i = 0; i < n && s[i] != 0;)
-    {
-        const unsigned char c = s[i];
-        size_t len = 1;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c < 0x80) len = 1;
-        else if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if (c == 0xE0) { len = 3; lo = 0xA0; }
-        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) len = 3;
-        else if (c == 0xED) { len = 3; hi = 0x9F; }
-        else if (c == 0xF0) { len = 4; lo = 0x90; }
-        else if (c >= 0xF1 && c <= 0xF3) len = 4;
-        else if (c == 0xF4) { len = 4; hi = 0x8F; }
-        else return false;
-        if (len > 1)
-        {
-            if (n - i < len || s[i + 1] < lo || s[i + 1] > hi)
-                return false;
-            for (size_t k = 2; k < len; ++k)
-                if (s[i + k] < 0x80 || s[i + k] > 0xBF)
-                    return false;
-        }
-        i += len;
-    }
-    return true;
-}
-
 bool isOurState (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8)
         return false;
     // JUCE's binary XML: a magic number, the text's length, the text. Text the
     // parser cannot take (nested deep enough to overflow its stack, or that makes
-    // it loop) is refused unread; only the bytes the parser would read are scanned.
+    // it loop), or that is not well-formed UTF-8 (the parser reads past a cut sequence), is
+    // refused unread; only the bytes the parser would read are scanned.
     const auto* bytes = static_cast<const char*> (data);
     if (juce::ByteOrder::littleEndianInt (bytes) != 0x21324356)
         return false;
@@ -112,8 +81,7 @@ bool isOurState (const void* data, int sizeInBytes)
     if (textLength <= 0)
         return false;
     const auto scanned = (size_t) std::min (sizeInBytes - 8, textLength);
-    return wellFormedUtf8 (reinterpret_cast<const unsigned char*> (bytes + 8), scanned)
-        && tolvane::xmlSafeToParse (bytes + 8, scanned);
+    return tolvane::utf8WellFormed (bytes + 8, scanned) && tolvane::xmlSafeToParse (bytes + 8, scanned);
 }
 } // namespace
 

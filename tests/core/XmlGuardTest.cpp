@@ -118,3 +118,20 @@ TEST (XmlGuard, DeepTextIsRefusedBeforeItIsParsed)
     EXPECT_EQ (tolvane::parseXmlGuarded (juce::String (nested (tolvane::kMaxXmlDepth + 1))), nullptr);
     EXPECT_EQ (tolvane::parseXmlGuarded ("no markup at all"), nullptr);
 }
+
+TEST (XmlGuard, Utf8TableReadsUpToTheFirstZero)
+{
+    const std::pair<std::string, bool> cases[] = {
+        { "plain <a/>", true },
+        { "\xe6\x9c\x9d\xf0\x9f\x8e\xb9 \xc3\xa9", true },
+        { std::string ("ok\0\xc7", 4), true },
+        { "cut at the end \xe6\x9c", false },
+        { "lead byte last \xc7", false },
+        { "overlong \xc0\xaf", false },
+        { "surrogate \xed\xa0\x80", false },
+        { "beyond U+10FFFF \xf4\x90\x80\x80", false },
+        { "stray continuation \x80", false },
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ (tolvane::utf8WellFormed (text.data(), text.size()), expected) << text;
+}

@@ -75,9 +75,10 @@ void operator delete[] (void* p, std::align_val_t) noexcept { release (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
 
-#if ZEVO_SANITIZE
-// Replacing malloc under AddressSanitizer aborts; its allocator reports every
-// allocation and free to these hooks instead.
+#if ZEVO_SANITIZE || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Replacing malloc under AddressSanitizer aborts, and under ThreadSanitizer it
+// crashes at start-up; their allocators report every allocation and free to these
+// hooks instead.
 extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, std::size_t),
                                                           void (*) (const volatile void*));
 namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "songlab/LabSong.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
+
+// The Song Lab file, "Song Lab.xml" in the data folder: root "ZEVOSongLab", one
+// "SONG" element per saved song. Reading needs no lock: every write replaces the
+// file whole by a rename.
+// Message thread, or whichever thread writes the Song Lab file.
+namespace tolvane
+{
+struct LabFileContents
+{
+    enum class State
+    {
+        missing,    // no file (or a link to nothing)
+        read,       // a Song Lab file
+        unreadable, // a file that is not XML, not ours, or cannot be read
+        notAFile    // a folder or another special file in its place
+    };
+
+    State state = State::missing;
+    // The songs it could read, in the file's order.
+    std::vector<LabSong> songs;
+    // Every other child element of the root as it was read (a SONG with a part text
+    // of a newer version, or without a name): written back unchanged, so that a
+    // song this version cannot read is never deleted by it.
+    std::vector<juce::XmlElement> kept;
+};
+
+// The file's name in the data folder.
+juce::File labFileIn (const juce::File& folder);
+
+// Reads the file; a damaged one gives fewer songs or none, never a failure.
+// Text goes through the nesting guard before JUCE's parser sees it.
+LabFileContents readLabFile (const juce::File& file);
+
+// Reads a file's bytes: text that is not well-formed UTF-8 (what JUCE writes), or
+// that the nesting guard refuses, is unreadable.
+LabFileContents readLabBytes (const void* data, size_t numBytes);
+
+// Reads the songs of a parsed document (its root is checked here too).
+LabFileContents readLabDocument (const juce::XmlElement& root);
+
+// The document: the root with "version" 1, one SONG per song in list order with
+// its seven attributes in the file's order, then the kept elements.
+std::unique_ptr<juce::XmlElement> labDocument (const std::vector<LabSong>& songs,
+                                               const std::vector<juce::XmlElement>& kept);
+
+// The document as JUCE's default text format writes it (declaration, CR LF,
+// attributes wrapped past 60 columns).
+juce::String labDocumentText (const juce::XmlElement& document);
+} // namespace tolvane
