@@ -24,8 +24,8 @@ int ProcessorLabHost::typicalLen (int group, bool minor)
 }
 
 std::mt19937& ProcessorLabHost::rng() { return processor.progGen.rng; }
-std::vector<tolvane::LabSong>& ProcessorLabHost::history() { return pendingHistory; }
-int32_t& ProcessorLabHost::historyPos() { return pendingHistoryPos; }
+std::vector<tolvane::LabSong>& ProcessorLabHost::history() { return processor.labHistory; }
+int32_t& ProcessorLabHost::historyPos() { return processor.labHistoryPos; }
 
 int32_t ProcessorLabHost::madeCount() const
 {
@@ -39,9 +39,15 @@ void ProcessorLabHost::setMadeCount (int32_t count)
     processor.madeCount = count;
 }
 
-int ProcessorLabHost::savedCount() const { return 0; }
-bool ProcessorLabHost::useLab (const tolvane::LabSong&) { return false; }
-bool ProcessorLabHost::saveLab (tolvane::LabSong, const juce::String&) { return false; }
+// saveLab and writeLab replace the saved list under the state lock.
+int ProcessorLabHost::savedCount() const
+{
+    const juce::ScopedLock sl (processor.stateLock);
+    return (int) processor.labSongs.size();
+}
+
+bool ProcessorLabHost::useLab (const tolvane::LabSong& song) { return processor.useLab (song); }
+bool ProcessorLabHost::saveLab (tolvane::LabSong song, const juce::String& name) { return processor.saveLab (std::move (song), name); }
 
 // The record moves only under the state lock: its two facts are read under it.
 SongLabHost::SongFacts ProcessorLabHost::songFacts (int number) const

@@ -30,10 +30,4 @@ public:
 
 private:
     TolvaneChordsProcessor& processor;
-
-    // Call point: the processor's Song Lab history, its saved songs and its useLab and
-    // saveLab come with the Song Lab file's processor calls. Until then the history
-    // lives here (for the window's life), nothing is saved and nothing goes on the keys.
-    std::vector<tolvane::LabSong> pendingHistory;
-    int32_t pendingHistoryPos = -1;
 };

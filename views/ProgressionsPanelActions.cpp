@@ -2,6 +2,7 @@
 #include "views/ProgressionsPanel.h"
 
 #include "shell/I18n.h"
+#include "songlab/LabNames.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ void ProgressionsPanel::save()
         {
             // saveLab keeps the song in the list sorted by name: the copy it kept has the
             // clean name and titles; the history song takes the same.
-            const auto clean = name.removeCharacters (";|\"").trim().substring (0, 30);
+            const auto clean = tolvane::cleanLabName (name);
             current->name = clean.toStdString();
             current->verse.setTitle (("+ " + clean).toStdString());
             current->chorus.setTitle (("+ " + clean + " chorus").toStdString());
