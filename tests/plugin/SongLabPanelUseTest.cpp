@@ -5,6 +5,7 @@
 #include "songlab/LabFile.h"
 #include "tests/plugin/ProcessorFixture.h"
 #include "tests/plugin/ViewSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "views/ProgressionsPanel.h"
 
 #include <deque>
@@ -13,8 +14,24 @@ using namespace zevo::test;
 
 namespace
 {
+// A data folder of the panel tests' own: the songs saved here reach no other test.
+struct PanelDataFolder
+{
+    PanelDataFolder() : home (juce::File (useTempHome().root).getChildFile ("lab-homes").getChildFile ("panel"))
+    {
+        home.deleteRecursively();
+        home.createDirectory();
+        saved = std::getenv ("XDG_DATA_HOME");
+        setenv ("XDG_DATA_HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+    ~PanelDataFolder() { setenv ("XDG_DATA_HOME", saved.c_str(), 1); }
+    juce::File home;
+    std::string saved;
+};
+
 struct Rig
 {
+    PanelDataFolder folder; // before the processor, which reads the Song Lab file
     Rig() : run (p, 48000.0, 256), panel (p)
     {
         panel.setSize (924, 230);
