@@ -22,6 +22,7 @@ TolvaneChordsEditor::TolvaneChordsEditor (TolvaneChordsProcessor& p)
     buildPlayControls();
     buildRecordControls();
     buildLiveViews();
+    buildTourButton();
 
     // The tour overlay is the last child; it brings itself to the front when shown.
     addChildComponent (tour);
@@ -30,6 +31,7 @@ TolvaneChordsEditor::TolvaneChordsEditor (TolvaneChordsProcessor& p)
                                juce::dontSendNotification);
     tips.setVisible (tipsToggle.getToggleState());
     applyWindowSize(); // runs resized, which lays out and shows PLAY
+    copyCaptionTips();
 
     startTimer (33);
 }

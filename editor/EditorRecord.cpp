@@ -31,7 +31,7 @@ void TolvaneChordsEditor::onRecStop()
         if (tolvane::countTakeNoteOns (p) > 0)
             p.setPlainParameter (tolvane::pid::bypass, 1.0f);
         p.drainRec();
-        // Storing the take under the song's name comes with the take files.
+        p.saveTakeToFolder (p.getSongName());
     }
     setRecText();
     updateAnalysis();

@@ -129,6 +129,16 @@ public:
     // The record controls' handlers (the button's toggle has flipped already).
     void onRecStop();
     void onClearTake();
+    // The Takes menu (editor/TakesMenu.cpp): the stored takes newest first, shown
+    // attached to takesButton; the chosen one loaded as the take.
+    void onTakesButton();
+    void onTakeChosen (int result);
+    static bool takeFileOrder (const juce::File& a, const juce::File& b);
+    // The menu's result handler: it holds the window weakly, as the menu may answer
+    // after the window is gone.
+    static std::function<void (int)> takeMenuHandler (juce::Component::SafePointer<TolvaneChordsEditor> window);
+    // The take files the menu was built from, for its result.
+    juce::Array<juce::File> takeMenuFiles;
     // Rewrites the analysis line from the take as it is now.
     void updateAnalysis();
 
@@ -142,6 +152,36 @@ public:
 
     // The hover text of a key of the chord-key keyboard (music/KeyDescription).
     juce::String describeKey (int note) const;
+
+    // The controls' own handlers (EditorHandlers.cpp). Each sets its parameter with a host
+    // notification and no gesture; a missing parameter sets nothing.
+    void onNewBridge();
+    void onReset();
+    void repaintGlowAround (juce::Component& button);
+    void onChordsMode();
+    void onFormChange (const juce::String& text);
+    void onFormRestart();
+    void onNewSection (juce::juce_wchar letter);
+    void onSoloColours (int value);
+    void onFormVariation (int value);
+    void onGoHome();
+    void onJourneyToggle();
+    void onScaleToggle();
+    void onClearLog();
+    void onLogToggle();
+    void onHoverHelpToggle();
+    void onSunSkyToggle();
+    void onTipsToggle();
+    void onSwingGrid (int grid);
+    void onSwingPreset (int index);
+    void onTakeSwingGrid (int grid);
+    void onTakeSwingPreset (int index);
+    // A choice parameter to index `index`, clamped to its choices; nothing for any other kind.
+    void setChoiceIndex (const char* id, int index);
+    // The state tree's view flags, written under the state lock (listeners told on a change).
+    void setViewFlag (const char* property, bool on);
+    // Every caption takes its control's hover text: the last step of construction.
+    void copyCaptionTips();
 
     static constexpr const char* versionText = "1.0.30";
     static constexpr int windowWidth = 940;
@@ -328,6 +368,7 @@ private:
     void buildPlayControls();
     void buildRecordControls();
     void buildLiveViews();
+    void buildTourButton();
     void setupKnob (juce::Slider& slider, std::unique_ptr<Attachment::SliderAttachment>& attachment,
                     const char* id, double doubleClickValue, const juce::String& tooltip, juce::Label& caption);
 

@@ -154,6 +154,24 @@ public:
     // read, as that file's songs are remembered into it. Message thread only.
     tolvane::ProgGen progGen;
 
+    // Song files (message thread). The songs folder from the settings; the current
+    // song as one line of song-file XML without a name; writing and opening a file,
+    // each setting "songName" and the clean snapshot only when it succeeds.
+    static const std::array<const char*, 17>& songParamIds();
+    static juce::File songFolder();
+    juce::String songSnapshot() const;
+    bool saveSongTo (const juce::File& file);
+    bool loadSong (const juce::File& file);
+    juce::String getSongName() const;
+
+    // Take files (message thread): every Stop with a take stores it in takeFolder(),
+    // the newest 50 kept; the Takes menu loads one back as the take.
+    static juce::File takeFolder();
+    void saveTakeToFolder (const juce::String& songName);
+    bool loadTake (const juce::File& file);
+    // The wall clock a stored take is named after (tests put their own here).
+    juce::int64 (*takeClock)() = &juce::Time::currentTimeMillis;
+
     // The Song Lab's songs (message thread). The songs made since construction,
     // newest last, for the window's Song Lab panel (at most 99 remain; not saved),
     // and the one it shows (-1 = none).
@@ -235,6 +253,7 @@ private:
     void silence (juce::AudioBuffer<float>& audio) noexcept;
     // The saved songs from the Song Lab file, each part remembered by the generator.
     void readLabSongs();
+
     // labSongs as this instance last read or wrote the file (message thread).
     std::vector<tolvane::LabSong> labSongsBase;
     void drawVariation();

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config juce-modules-source
     libgtest-dev libbenchmark-dev
-    xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils
+    xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils locales
     ca-certificates
     clang libclang-rt-14-dev
     python3-mido midicsv libxtst-dev

@@ -295,7 +295,7 @@ TEST (DragMidi, TheWindowsTickShowsARecordedTakeInTheBoxAndTheLine)
     window->onTabChange (3); // RECORD
     EXPECT_TRUE (window->dragBox.isVisible());
     EXPECT_EQ (window->dragBox.getBounds(), juce::Rectangle<int> (30, 282, 880, 58));
-    EXPECT_EQ (window->dragBox.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
+    EXPECT_NE (window->dragBox.getMouseCursor(), juce::MouseCursor()); // the drawn closed hand
     const bool onScreen = prepareXDisplay();
     if (onScreen)
     {

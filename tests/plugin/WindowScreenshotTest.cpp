@@ -14,11 +14,14 @@ namespace
 using Window = TolvaneChordsEditor;
 
 // One-line labels whose text is wider than their place (the caption border included).
+// The keyboard legend is the exception: the whole legend is its hover text, and the
+// label shows it only until the first tick writes the key's chords there.
 juce::StringArray cutLabels (Window& w)
 {
     juce::StringArray cut;
     for (auto* c : w.getChildren())
         if (auto* label = dynamic_cast<juce::Label*> (c); label != nullptr && label->isVisible()
+                                                            && ! (label == &w.ravaLegend && label->getText() == w.legendText)
                                                             && label->getHeight() <= 30 && label->getText().isNotEmpty())
         {
             juce::GlyphArrangement glyphs;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <memory>
+
+// Reading and writing the plug-in's own XML files (songs, takes). Message thread.
+namespace tolvane
+{
+// Far above any song or take file the plug-in writes (a take of 20 000 notes is
+// under a megabyte); a larger file is refused unread.
+constexpr int64_t kMaxXmlFileBytes = 64 * 1024 * 1024;
+
+// The file's root element: null when it cannot be read, is larger than the cap,
+// is not well-formed UTF-8 (JUCE's string and parser step over a multi-byte
+// character by its first byte alone, so a cut one at the end reads past the file),
+// fails the nesting guard or does not parse.
+std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file);
+
+// The text without the characters XML 1.0 cannot carry (control characters, and
+// what a cut UTF-8 sequence decodes to): JUCE would write them as references that
+// no XML reader takes.
+juce::String xmlCleanText (const juce::String& text);
+
+// Writes the bytes to a temporary file beside the target, which then replaces the
+// target whole: a failed write leaves an existing file as it was.
+bool replaceFileWith (const juce::File& target, const juce::String& text);
+} // namespace tolvane
