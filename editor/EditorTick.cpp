@@ -457,11 +457,7 @@ void TolvaneChordsEditor::tickSongButton()
 {
     if (++tickCount % 15 != 0)
         return;
-    juce::String name;
-    {
-        const juce::ScopedLock held (chordsProcessor.stateLock);
-        name = chordsProcessor.apvts.state.getProperty ("songName").toString();
-    }
+    juce::String name = chordsProcessor.getSongName();
     const bool modified = name.isNotEmpty() && songModified();
     if (name.isEmpty())
         name = tr ("Untitled");
@@ -583,6 +579,12 @@ void TolvaneChordsEditor::tickTakeSwing()
 
 // The song file's snapshot, compared with the one at the last save or open, lands
 // with the song files; until then a named song reads as saved.
-bool TolvaneChordsEditor::songModified() const { return false; }
+// The song as it stands against the song as last saved or opened.
+bool TolvaneChordsEditor::songModified() const
+{
+    const auto now = chordsProcessor.songSnapshot();
+    const juce::ScopedLock held (chordsProcessor.stateLock);
+    return now != chordsProcessor.cleanSnapshot;
+}
 
 int TolvaneChordsEditor::savedLabSongCount() const { return (int) chordsProcessor.labSongs.size(); }

@@ -181,11 +181,23 @@ TEST (Tick, TheSongButtonNamesTheSongEvery15Ticks)
         live.tick();
     EXPECT_EQ (w.songButton.getButtonText(), juce::String::fromUTF8 ("Untitled   \xe2\x96\xbe"));
     live.p.apvts.state.setProperty ("songName", "Evening", nullptr);
+    live.p.cleanSnapshot = live.p.songSnapshot(); // as a save leaves them
     for (int i = 0; i < 14; ++i)
         live.tick();
     EXPECT_EQ (w.songButton.getButtonText(), juce::String::fromUTF8 ("Untitled   \xe2\x96\xbe"));
     live.tick();
     EXPECT_EQ (w.songButton.getButtonText(), juce::String::fromUTF8 ("Evening   \xe2\x96\xbe"));
+
+    // A named song that differs from its clean snapshot is marked within 15 ticks;
+    // an untitled one never is.
+    setPlain (live.p, "key", 5.0f);
+    for (int i = 0; i < 15; ++i)
+        live.tick();
+    EXPECT_EQ (w.songButton.getButtonText(), juce::String::fromUTF8 ("Evening  *   \xe2\x96\xbe"));
+    live.p.apvts.state.setProperty ("songName", "", nullptr);
+    for (int i = 0; i < 15; ++i)
+        live.tick();
+    EXPECT_EQ (w.songButton.getButtonText(), juce::String::fromUTF8 ("Untitled   \xe2\x96\xbe"));
 }
 
 TEST (Tick, TheModeBoxShowsDominantWithItsTipAndGivesBothBack)
