@@ -55,6 +55,17 @@ void pumpMessages (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+void closeEditor (std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    if (editor == nullptr)
+        return;
+    editor->setVisible (false);
+    if (editor->isOnDesktop())
+        editor->removeFromDesktop();
+    pumpMessages (150);
+    editor.reset();
+}
+
 juce::Optional<juce::AudioPlayHead::PositionInfo> HostPlayHead::getPosition() const
 {
     PositionInfo info;
