@@ -59,10 +59,7 @@ void closeEditor (std::unique_ptr<juce::AudioProcessorEditor>& editor)
 {
     if (editor == nullptr)
         return;
-    editor->setVisible (false);
-    if (editor->isOnDesktop())
-        editor->removeFromDesktop();
-    pumpMessages (150);
+    pumpMessages (200);
     editor.reset();
 }
 
