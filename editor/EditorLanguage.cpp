@@ -27,12 +27,18 @@ std::function<void (int)> TolvaneChordsEditor::languageMenuHandler (juce::Compon
     };
 }
 
-void TolvaneChordsEditor::showLanguageMenu()
+juce::PopupMenu TolvaneChordsEditor::buildLanguageMenu()
 {
     juce::PopupMenu menu;
     menu.setLookAndFeel (&languageMenuLook);
     for (const auto& row : languageRows)
         menu.addItem (row.id, juce::String::fromUTF8 (row.name), true, row.id == zevo::i18n::current());
+    return menu;
+}
+
+void TolvaneChordsEditor::showLanguageMenu()
+{
+    auto menu = buildLanguageMenu();
 
     languageButton.menuOpen = true;
     languageButton.repaint();

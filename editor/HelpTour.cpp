@@ -126,6 +126,11 @@ bool HelpTour::keyPressed (const juce::KeyPress& key)
     return true;
 }
 
+juce::String HelpTour::counterText() const
+{
+    return juce::String (index + 1) + " / " + juce::String ((int) steps.size());
+}
+
 juce::TextLayout HelpTour::bodyLayout() const
 {
     const float width = (float) (cardWidth - 2 * textInset);
@@ -178,7 +183,7 @@ void HelpTour::paint (juce::Graphics& g)
 
     g.setColour (colours::noteText.withAlpha ((juce::uint8) 0x8c));
     g.setFont (juce::Font (languageSize (11.0f, 14.3f)));
-    g.drawText (juce::String (index + 1) + " / " + juce::String ((int) steps.size()), titleArea,
+    g.drawText (counterText(), titleArea,
                 juce::Justification::centredRight, true);
 
     const auto bodyArea = area.withTrimmedTop (titleLine + bodyGap).withHeight (area.getHeight() - titleLine - bodyGap - buttonRoom);

@@ -43,6 +43,9 @@ public:
     void back();
     void close();
 
+    // The counter of the step shown: "3 / 26".
+    juce::String counterText() const;
+
     // The card's body as laid out (its own breaks for CJK text).
     juce::TextLayout bodyLayout() const;
 

@@ -208,6 +208,7 @@ public:
     // a choice is saved at once and rebuilds the window only when the language shown changes.
     void onLanguageButton();
     void showLanguageMenu();
+    juce::PopupMenu buildLanguageMenu();
     void onLanguageChosen (int result);
     // The menu's result handler: it holds the window weakly, as the menu may answer after
     // the window is gone.
