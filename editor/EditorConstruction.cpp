@@ -86,27 +86,8 @@ void TolvaneChordsEditor::applyWindowSize()
     setBounds (getX(), getY(), windowWidth, heightFor (tipsToggle.getToggleState(), logView.isVisible()));
 }
 
-void TolvaneChordsEditor::timerCallback()
-{
-    // The tick's own work comes with the live display; what it owes the bindings and
-    // the small updaters:
-    syncFeelBindings();
-    updateTimingText();
-    tickTake();
-    if (currentTab == 5)
-        updateAbout();
-    fastUpdate();
-}
-
 void TolvaneChordsEditor::syncFeelBindings()
 {
     for (auto& binding : feelBindings)
         binding->sync();
-}
-
-void TolvaneChordsEditor::onFrame() { fastUpdate(); }
-
-void TolvaneChordsEditor::fastUpdate()
-{
-    // The per-frame display update comes with the live display.
 }

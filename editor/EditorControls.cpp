@@ -141,7 +141,7 @@ void TolvaneChordsEditor::buildSongControls()
 void TolvaneChordsEditor::buildHeaderControls()
 {
     juce::Component::SafePointer<TolvaneChordsEditor> self (this);
-    songLab.askName = [self] (const juce::String& suggested, std::function<void (const juce::String&)> answer)
+    songLab.askName = [self] (const juce::String& suggested, std::function<void (juce::String)> answer)
     {
         if (auto* w = self.getComponent())
             w->askLabSongName (suggested, std::move (answer));

@@ -61,7 +61,7 @@ void TolvaneChordsEditor::onMelodyTipClosed (bool dontShowAgain)
 }
 
 void TolvaneChordsEditor::askLabSongName (const juce::String& suggested,
-                                          std::function<void (const juce::String&)> answer)
+                                          std::function<void (juce::String)> answer)
 {
     // The one prompt slot: a new prompt deletes the one held there.
     nameDialog = std::make_unique<juce::AlertWindow> (tr ("Save as + song"), tr ("Name of the song:"),

@@ -114,6 +114,20 @@ void TolvaneChordsEditor::updateSuggestions (int root, int quality)
         repaint();
     }
     tipsText = juce::String::fromUTF8 (tolvane::music::tryNextText (result, in.octave, translated).c_str());
+
+    // What the player sees of them: the glow on the chord keys and the TRY NEXT line.
+    if (playedRava.bestMask != bestMask || playedRava.otherMask != otherMask)
+    {
+        playedRava.bestMask = bestMask;
+        playedRava.otherMask = otherMask;
+        playedRava.repaint();
+    }
+    if (tips.colour != juce::Colour (tipsColour))
+    {
+        tips.colour = juce::Colour (tipsColour);
+        tips.repaint();
+    }
+    tips.setText (tipsText, juce::dontSendNotification);
 }
 
 juce::String TolvaneChordsEditor::describeKey (int note) const

@@ -2,6 +2,7 @@
 
 #include "editor/FeelBinding.h"
 #include "editor/HelpTour.h"
+#include "engine/base/EngineRecords.h"
 #include "engine/harmony/Palettes.h"
 #include "music/Suggestions.h"
 #include "shell/I18n.h"
@@ -220,7 +221,41 @@ public:
     void onMelodyTipClosed (bool dontShowAgain);
     static juce::File melodyTipMarker();
     // The shared name dialog asks for a + song's name; answer gets the trimmed name on Save.
-    void askLabSongName (const juce::String& suggested, std::function<void (const juce::String&)> answer);
+    void askLabSongName (const juce::String& suggested, std::function<void (juce::String)> answer);
+
+    // ---- the live display: the 33 ms tick, the frame update, the MIDI log, the song display ----
+    // The 33 ms tick (EditorTick.cpp); public so that tests run it step by step.
+    void timerCallback() override;
+    // The millisecond counter every time rule of the tick and the frame reads; tests set their own.
+    uint32_t (*msClock)() = &juce::Time::getMillisecondCounter;
+    uint32_t nowMs() const { return msClock(); }
+    // One line of the MIDI log for an event; `lastInTime` is the last incoming note-on's clock.
+    static juce::String logLine (const tolvane::LogEvent& event, int64_t& lastInTime, double sampleRate);
+    // The log line maker the drain runs: appends to logLines at the tick's sample rate.
+    void formatLogLine (const tolvane::LogEvent& event);
+    double logSampleRate = 48000.0;
+    // The inputs the song display was last built from (the whole record is compared:
+    // a fingerprint of them could collide, and the mode in force names its labels).
+    struct SongDisplayInputs
+    {
+        int octave = -1, style = -1, progression = -1, chorusSong = -1, chorus = -1;
+        int preVariant = -1, bridgeVariant = -1, bridgeWay = -1;
+        bool songMinor = false, minorNow = false;
+        bool operator== (const SongDisplayInputs& o) const noexcept
+        {
+            return octave == o.octave && style == o.style && progression == o.progression
+                && chorusSong == o.chorusSong && chorus == o.chorus && preVariant == o.preVariant
+                && bridgeVariant == o.bridgeVariant && bridgeWay == o.bridgeWay && songMinor == o.songMinor
+                && minorNow == o.minorNow;
+        }
+        bool operator!= (const SongDisplayInputs& o) const noexcept { return ! (*this == o); }
+    };
+    SongDisplayInputs songDisplayShown;
+    // The line of each key octave as the song display last built it.
+    juce::String songDisplayLines[4];
+    juce::String plainTip;
+    bool plainTipTaken = false;
+    int32_t logEventsRead = 0;
 
     static constexpr const char* versionText = "1.0.30";
     static constexpr int windowWidth = 940;
@@ -396,8 +431,41 @@ public:
     juce::VBlankAttachment vblank { this, [this] { onFrame(); } };
 
 private:
-    void timerCallback() override;
     void setLookColours();
+
+    // The tick's steps (EditorTick.cpp), in its order.
+    void tickHeader();
+    void tickModeBox();
+    void drainLog();
+    void releaseLog();
+    void tickSongMenus();
+    void tickSongDisplay();
+    void tickPedalAndWheel();
+    void tickTabRefreshes();
+    void tickGlow (uint32_t now);
+    void tickKeyswitchMarks();
+    void tickRuns();
+    void tickKeyswitchStatus();
+    void tickKeyswitchEvents (uint32_t now);
+    void tickKeyLine();
+    void tickWayAndForm (uint32_t now);
+    void tickSongButton();
+    void tickVariation();
+    void tickKeyswitchFlash (uint32_t now);
+    void tickPictures (uint32_t now);
+    void tickNewChord (uint32_t now);
+    void tickSuggestionContext();
+    void tickSpreadStep();
+    void tickTakeSwing();
+    bool songModified() const;
+    int savedLabSongCount() const;
+    // The song display (EditorSongDisplay.cpp).
+    void rebuildSongMenus();
+    SongDisplayInputs songDisplayInputs() const;
+    void buildSongDisplay (const SongDisplayInputs& in);
+    // The frame update's chord name and melody guide (EditorFrame.cpp).
+    void showChordName (const juce::String& name);
+    void showMelodyGuide (int key, bool minor, int root, int quality, const juce::String& name, bool hasChord);
 
     // The configuration of the controls, in the constructor's order.
     void buildSongControls();

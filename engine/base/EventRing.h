@@ -61,6 +61,26 @@ public:
         return n;
     }
 
+    // Message thread, in two steps: `peek` hands every waiting record to `take`,
+    // oldest first, and keeps them; `release` frees the first `n` of them (what peek
+    // returned), so the producer cannot reuse a slot the reader still holds.
+    template <typename Fn>
+    int32_t peek (Fn&& take) const
+    {
+        const int32_t r = readIndex.load (std::memory_order_relaxed);
+        const int32_t w = writeIndex.load (std::memory_order_acquire);
+        const int32_t n = w < r ? w - r + N : w - r;
+        for (int32_t i = 0; i < n; ++i)
+            take (slots[(r + i) % N]);
+        return n;
+    }
+
+    void release (int32_t n) noexcept
+    {
+        const int32_t r = readIndex.load (std::memory_order_relaxed);
+        readIndex.store ((r + n) % N, std::memory_order_release);
+    }
+
 private:
     std::atomic<int32_t> readIndex { 0 };
     std::atomic<int32_t> writeIndex { 0 };

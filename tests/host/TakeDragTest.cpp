@@ -11,6 +11,12 @@ using namespace zevo::test;
 
 TEST (HostTake, RecordedThroughTheHostAndDraggedOutAsAMidiFile)
 {
+#if ZEVO_SANITIZE
+    // JUCE's X11 drag decodes its own hand cursor from a GIF with a decoder that
+    // indexes before its table: undefined behaviour in the framework, which the
+    // sanitizer build stops on. The plain build runs the drag.
+    GTEST_SKIP() << "JUCE's X11 drag is not sanitizer-clean";
+#endif
     if (! prepareXDisplay())
         GTEST_SKIP() << "no X display (run under xvfb-run)";
     TestPointer pointer (pumpMessages);

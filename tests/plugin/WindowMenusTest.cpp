@@ -7,6 +7,8 @@
 #include "tests/plugin/ProcessorFixture.h"
 #include "tests/plugin/TranslationFixture.h"
 
+#include <algorithm>
+
 using namespace zevo::test;
 namespace pid = tolvane::pid;
 
@@ -276,4 +278,30 @@ TEST (LabNamePrompt, ClosingTheWindowWhileItAsksAnswersNothing)
     }
     pumpMessages (50);
     EXPECT_FALSE (answered);
+}
+
+TEST (LabNamePrompt, ThePanelsSaveAsksThroughTheWindowAndStoresTheSong)
+{
+    LanguageScope english (1);
+    TolvaneChordsProcessor p;
+    Window w (p);
+    w.onTabChange (6);
+    w.songLab.styleBox.setSelectedId (5, juce::sendNotificationSync);
+    w.songLab.colourBox.setSelectedId (1, juce::sendNotificationSync);
+    w.songLab.make (15);
+    const auto before = p.labSongs.size();
+    w.songLab.save();
+    ASSERT_NE (w.nameDialog, nullptr);
+    w.nameDialog->getTextEditor ("name")->setText ("  Window song  ");
+    pressKey (*w.nameDialog, juce::KeyPress::returnKey);
+    EXPECT_EQ (w.nameDialog, nullptr);
+    ASSERT_EQ (p.labSongs.size(), before + 1);
+    EXPECT_TRUE (std::any_of (p.labSongs.begin(), p.labSongs.end(),
+                              [] (const tolvane::LabSong& s) { return s.name == "Window song"; }));
+    // The Song Lab file is shared by the whole run: take the song out again.
+    p.labSongs.erase (std::remove_if (p.labSongs.begin(), p.labSongs.end(),
+                                      [] (const tolvane::LabSong& s) { return s.name == "Window song"; }),
+                      p.labSongs.end());
+    EXPECT_TRUE (p.writeLab());
+    EXPECT_EQ (TolvaneChordsProcessor().labSongs.size(), before);
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
+#include <algorithm>
 
 using namespace tolvane;
 
@@ -62,6 +64,47 @@ TEST (RingsUnderThreads, EveryRecordTakenArrivesOnceAndInOrder)
     EXPECT_EQ (logSeen, logTaken);
     EXPECT_EQ (recSeen, recTaken);
     EXPECT_GT (logTaken, 0);
+}
+
+// The window's log reads the records at the start of its tick and frees them at its
+// end: while it holds them the audio thread writes around them, never over them.
+TEST (RingsUnderThreads, RecordsHeldBetweenPeekAndReleaseStayAsRead)
+{
+    auto log = std::make_unique<LogRing>();
+    const int64_t total = zevo::test::scaled (200000);
+    std::atomic<bool> done { false };
+    int64_t taken = 0;
+
+    std::thread audio ([&] {
+        for (int64_t i = 0; i < total; ++i)
+            taken += log->push ({ 'O', (uint8_t) (i & 127), 1, 1, i }) ? 1 : 0;
+        done = true;
+    });
+
+    int64_t seen = 0, last = -1;
+    bool ordered = true, held = true;
+    std::vector<int64_t> first, again;
+    for (bool finished = false; ! finished;)
+    {
+        finished = done.load();
+        first.clear();
+        again.clear();
+        const int32_t n = log->peek ([&] (const LogEvent& e) { first.push_back (e.time); });
+        std::this_thread::yield();
+        log->peek ([&] (const LogEvent& e) { again.push_back (e.time); });
+        held = held && again.size() >= first.size() && std::equal (first.begin(), first.end(), again.begin());
+        for (int64_t t : first)
+        {
+            ordered = ordered && t > last;
+            last = t;
+        }
+        seen += n;
+        log->release (n);
+    }
+    audio.join();
+    EXPECT_TRUE (ordered);
+    EXPECT_TRUE (held);
+    EXPECT_EQ (seen, taken);
 }
 
 // Block ends publish while the window reads. Each counter is raised (released)

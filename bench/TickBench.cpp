@@ -1,0 +1,82 @@
+// The window's 33 ms tick and its per-frame update with everything changing at once
+// (a new chord, new strikes, every keyswitch counter, the way, the form, log events),
+// in microseconds; the tick's goal is under 2 ms. Needs a display (the tick asks where
+// the mouse is); read beside idleBlock of the same run:
+//   xvfb-run -a build/bench/zevo_bench --benchmark_filter='live|idleBlock'
+#include "editor/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+#include "shell/Resources.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// One block's worth of news for the window.
+void change (TolvaneChordsProcessor& p, int i)
+{
+    const auto bump = [] (std::atomic<int32_t>& counter) { counter.store (counter.load() + 1); };
+    p.lastRoot.store (i % 12);
+    p.lastQuality.store (i % 5);
+    p.lastPart.store (i % 4);
+    p.keyNow.store ((i / 3) % 12);
+    p.minorNow.store ((i / 7) & 1);
+    bump (p.chordCount);
+    p.keyswitchNote.store (24 + i % 12);
+    bump (p.keyswitchCount);
+    bump (p.timingNoteCount);
+    bump (p.ringNoteCount);
+    p.keyChangeRoute.store (i % 12);
+    bump (p.keyChangeCount);
+    for (int n = 36; n < 84; n += 3)
+        p.noteOnStamp[n].store (i * 1000 + n);
+    p.soundingMask[0].store (0x5555ull << (i % 40));
+    p.inputMask[0].store (1ull << (36 + i % 24));
+    p.wayCount.store (3);
+    p.wayStep.store (i % 3);
+    for (int w = 0; w < 3; ++w)
+        p.wayRoot[w].store ((i + w * 5) % 12);
+    p.stepBarsLeft.store ((float) (i % 8) + 0.5f);
+    p.stepProgress.store ((float) (i % 100) / 100.0f);
+    p.formStep.store (i % 3);
+    p.modWheel.store (i % 128);
+    for (int e = 0; e < 20; ++e)
+        p.logFifo.push ({ e % 2 ? 'O' : 'I', (uint8_t) (36 + e), 100, 1, (int64_t) i * 512 + e });
+}
+
+void liveTick (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    zevo::fonts::installDefaultLook();
+    TolvaneChordsProcessor processor;
+    processor.setForm ("A:8 B:8 C:4");
+    TolvaneChordsEditor window (processor);
+    window.journeyToggle.setToggleState (true, juce::dontSendNotification);
+    int i = 0;
+    for (auto _ : state)
+    {
+        change (processor, ++i);
+        // Another song part for the song display now and then, as the player moves on.
+        if (i % 4 == 0)
+            window.songDisplayKey = -2;
+        window.timerCallback();
+    }
+}
+
+void liveFrame (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    zevo::fonts::installDefaultLook();
+    TolvaneChordsProcessor processor;
+    TolvaneChordsEditor window (processor);
+    int i = 0;
+    for (auto _ : state)
+    {
+        change (processor, ++i);
+        window.fastUpdate();
+        processor.logFifo.drain ([] (const tolvane::LogEvent&) {});
+    }
+}
+} // namespace
+
+BENCHMARK (liveTick)->Unit (benchmark::kMicrosecond);
+BENCHMARK (liveFrame)->Unit (benchmark::kMicrosecond);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "editor/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+#include "tests/plugin/ProcessorFixture.h"
+
+// The real processor and its window, with the window's clock in the test's hands: the
+// test writes the processor's published words and runs the tick or the frame itself.
+namespace zevo::test
+{
+inline uint32_t& liveClock()
+{
+    static uint32_t now = 100000;
+    return now;
+}
+
+struct LiveWindow
+{
+    LiveWindow()
+    {
+        liveClock() = 100000;
+        window.msClock = [] { return liveClock(); };
+        // The mouse away from the window, so the pictures' rule sees no hand on the rows.
+        juce::Desktop::setMousePosition ({ 1270, 1010 });
+    }
+
+    void advance (uint32_t ms) { liveClock() += ms; }
+    void tick() { window.timerCallback(); }
+    void frame() { window.fastUpdate(); }
+    void set (const char* id, float plain) { p.setPlainParameter (id, plain); }
+    static bool lit (const ChordKeyboardView& k, int note) { return ((k.sounding[note >> 6] >> (note & 63)) & 1) != 0; }
+
+    TolvaneChordsProcessor p;
+    TolvaneChordsEditor window { p };
+};
+} // namespace zevo::test
