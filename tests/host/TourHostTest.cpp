@@ -111,8 +111,7 @@ TEST (HostTour, WalkedOverTheLiveWindowToDone)
     }
     EXPECT_TRUE (findCard (shoot (host, *editor, "zevo-hosted-tour-closed.png")).isEmpty());
 
-    editor.reset();
-    pumpMessages (100);
+    closeEditor (editor);
 }
 
 TEST (HostLanguageMenu, EachLanguageRebuildsTheWindowOnItsTab)
@@ -162,6 +161,5 @@ TEST (HostLanguageMenu, EachLanguageRebuildsTheWindowOnItsTab)
         else
             EXPECT_LT (fromEnglish, 200);
     }
-    editor.reset();
-    pumpMessages (100);
+    closeEditor (editor);
 }
