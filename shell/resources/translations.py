@@ -31,6 +31,8 @@ LOOKUPS = {
 # parameter table's texts of those parameters are keys.
 CHOICE_LISTS = {"setupCombo": 1, "list": 2}
 PARAMETER_TABLE = "processor/ParameterTable.h"
+PARAMETER_IDS = "processor/ParameterIds.h"
+PARAMETER_ID = re.compile(r'constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*"([^"]*)"')
 NOT_LOOKUPS = {"shell/I18n.h", "shell/I18n.cpp"}  # the lookup's own declarations
 
 LANGUAGES = [("de", "German"), ("fr", "French"), ("ja", "Japanese"), ("es", "Spanish"), ("ko", "Korean")]
@@ -146,7 +148,7 @@ def sources():
 
 def source_keys():
     """{key: [file:line, ...]} over the window's sources."""
-    found, listed, table = {}, set(), ""
+    found, listed, table, ids = {}, set(), "", {}
 
     def add(key, rel, text, at):
         if key:
@@ -155,13 +157,15 @@ def source_keys():
     for rel, text in sources():
         if rel == PARAMETER_TABLE:
             table = text
+        if rel == PARAMETER_IDS:
+            ids = dict(PARAMETER_ID.findall(text))
         for m in CALL.finditer(text):
             for key in call_literals(text, m.end() - 1, LOOKUPS[m.group(1)]):
                 add(key, rel, text, m.start())
         for m in CHOICE_CALL.finditer(text):
             listed.update(call_literals(text, m.end() - 1, {CHOICE_LISTS[m.group(1)]}))
     for m in CHOICE_ROW.finditer(table):
-        if m.group(1) in listed:
+        if ids.get(m.group(1), m.group(1)) in listed:
             texts = call_literals(table, table.index("(", m.start()), {2})
             for key in texts[0].split("|") if texts else []:
                 add(key, PARAMETER_TABLE, table, m.start())
