@@ -195,15 +195,15 @@ juce::Rectangle<int> ZevoLookAndFeel::getTooltipBounds (const juce::String& tipT
     return { x, y, w, h };
 }
 
-// A label of several lines that holds Japanese or Korean breaks between characters by the
-// line-break rules (the framework would start a line with a comma); every other label is
-// the framework's.
+// A Japanese label of several lines breaks between characters by the line-break rules (the
+// framework would start a line with a comma); Korean keeps its spaces between words, and
+// every other label is the framework's.
 void ZevoLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     const auto font = getLabelFont (label);
     const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
     const int maxLines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
-    if (label.isBeingEdited() || maxLines < 2 || ! zevo::text::hasCjk (label.getText()))
+    if (label.isBeingEdited() || maxLines < 2 || zevo::i18n::current() != 4 || ! zevo::text::hasCjk (label.getText()))
     {
         juce::LookAndFeel_V4::drawLabel (g, label);
         return;
