@@ -449,11 +449,14 @@ public:
     const tolvane::Progression& songForId (int n) const;
     void onDeleteLabSong (int index, const juce::String& text);
     void onDeleteLabSongConfirmed (int result, int index);
-    // The open call-out box; a window that goes closes it first (its browser refers to a picker).
+    // The open call-out box. JUCE owns it (and deletes it after its modal state ends);
+    // a window that goes ends that state and takes the box off itself first, as its
+    // browser refers to a picker.
     struct CallOutCloser
     {
         juce::Component::SafePointer<juce::CallOutBox> box;
-        ~CallOutCloser() { delete box.getComponent(); }
+        void close();
+        ~CallOutCloser() { close(); }
     } songCallOut;
 
     juce::VBlankAttachment vblank { this, [this] { onFrame(); } };

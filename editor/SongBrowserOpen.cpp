@@ -46,10 +46,22 @@ std::unique_ptr<SongBrowser> TolvaneChordsEditor::makeSongBrowser (SongBox& box,
 void TolvaneChordsEditor::showSongBrowser (SongBox& box, bool chorus)
 {
     // One browser at a time: a second opening closes the first.
-    delete songCallOut.box.getComponent();
+    songCallOut.close();
     auto browser = makeSongBrowser (box, chorus);
     const auto area = getLocalArea (&box, box.getLocalBounds());
     songCallOut.box = &juce::CallOutBox::launchAsynchronously (std::move (browser), area, this);
+}
+
+void TolvaneChordsEditor::CallOutCloser::close()
+{
+    if (auto* callOut = box.getComponent())
+    {
+        callOut->setVisible (false);
+        if (auto* parent = callOut->getParentComponent())
+            parent->removeChildComponent (callOut);
+        callOut->exitModalState (0);
+    }
+    box = nullptr;
 }
 
 void TolvaneChordsEditor::onVerseBoxOpen() { showSongBrowser (verseSongBox, false); }
