@@ -151,10 +151,14 @@ void TolvaneChordsEditor::buildSongControls()
 void TolvaneChordsEditor::buildHeaderControls()
 {
     juce::Component::SafePointer<TolvaneChordsEditor> self (this);
-    // songLab.askName: askLabSongName, with the Song Lab name prompt.
+    songLab.askName = [self] (const juce::String& suggested, std::function<void (juce::String)> answer)
+    {
+        if (auto* w = self.getComponent())
+            w->askLabSongName (suggested, std::move (answer));
+    };
     // The one text every language reads alike: not translated.
     languageButton.setTooltip (juce::String (juce::CharPointer_UTF8 ("Language / Sprache / Langue / \xe8\xa8\x80\xe8\xaa\x9e / Idioma / \xec\x96\xb8\xec\x96\xb4")));
-    // languageButton.onClick: onLanguageButton, with the language menu.
+    languageButton.onClick = [self] { if (auto* w = self.getComponent()) w->onLanguageButton(); };
 
     tip (resetButton,
          "Reset: start over - the home key, the form's first part, and every part voiced as the very first time. "
@@ -180,7 +184,7 @@ void TolvaneChordsEditor::buildHeaderControls()
     for (auto* b : { &thruButton, &chordsButton, &melodyButton })
         b->onStateChange = [self, b] { if (auto* w = self.getComponent()) w->repaintGlowAround (*b); };
     chordsButton.onClick = [self] { if (auto* w = self.getComponent()) w->onChordsMode(); };
-    // melodyButton.onClick: onMelodyMode, with the melody tip.
+    melodyButton.onClick = [self] { if (auto* w = self.getComponent()) w->onMelodyMode(); };
     tip (chordsButton, "CHORDS: ZEVO plays - one key, a whole chord.");
     tip (melodyButton,
          "MELODY: the MIDI goes through untouched - a dragged take plays as it is - and the window shows the notes a "
@@ -242,7 +246,8 @@ void TolvaneChordsEditor::buildTourButton()
 {
     addAndMakeVisible (tourButton);
     tip (tourButton, "A short tour of ZEVO: what each part does.");
-    // tourButton.onClick: onTour, with the guided tour.
+    juce::Component::SafePointer<TolvaneChordsEditor> self (this);
+    tourButton.onClick = [self] { if (auto* w = self.getComponent()) w->onTour(); };
 }
 
 void TolvaneChordsEditor::buildDisplayControls()

@@ -186,6 +186,45 @@ public:
     // Every caption takes its control's hover text: the last step of construction.
     void copyCaptionTips();
 
+    // The guided tour (EditorTour.cpp): 26 steps over the whole window, each pointing at a
+    // target; the targets that name a tab switch to it first, at every layout of their step.
+    using Target = std::function<juce::Rectangle<int>()>;
+    void onTour();
+    void startTour();
+    Target componentTarget (juce::Component& component);
+    Target keyRangeTarget (int lo, int hi);
+    static Target unionTarget (Target a, Target b);
+    static Target centreTarget();
+    juce::Rectangle<int> motionTarget();
+    juce::Rectangle<int> formTarget();
+    juce::Rectangle<int> songLabTarget();
+    juce::Rectangle<int> recordTabTarget();
+    juce::Rectangle<int> takesTarget();
+    juce::Rectangle<int> journeyScaleTarget();
+    juce::Rectangle<int> thruTarget();
+    juce::Rectangle<int> settingsTabTarget();
+    void switchTab (int tab);
+    // The span of keys lo..hi on a keyboard of lowNote..highNote drawn in `view` (pure).
+    static juce::Rectangle<int> keySpan (juce::Rectangle<int> view, int lowNote, int highNote, int lo, int hi);
+
+    // The language menu (EditorLanguage.cpp): the six languages, the one in force ticked;
+    // a choice is saved at once and rebuilds the window only when the language shown changes.
+    void onLanguageButton();
+    void showLanguageMenu();
+    juce::PopupMenu buildLanguageMenu();
+    void onLanguageChosen (int result);
+    // The menu's result handler: it holds the window weakly, as the menu may answer after
+    // the window is gone.
+    static std::function<void (int)> languageMenuHandler (juce::Component::SafePointer<TolvaneChordsEditor> window);
+
+    // The melody tip and the Song Lab name prompt (EditorPrompts.cpp).
+    void onMelodyMode();
+    void showMelodyTip();
+    void onMelodyTipClosed (bool dontShowAgain);
+    static juce::File melodyTipMarker();
+    // The shared name dialog asks for a + song's name; answer gets the trimmed name on Save.
+    void askLabSongName (const juce::String& suggested, std::function<void (juce::String)> answer);
+
     // ---- the live display: the 33 ms tick, the frame update, the MIDI log, the song display ----
     // The 33 ms tick (EditorTick.cpp); public so that tests run it step by step.
     void timerCallback() override;

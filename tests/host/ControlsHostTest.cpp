@@ -43,6 +43,6 @@ TEST (HostControls, LogAndTipsResizeTheHostsWindow)
         const auto name = juce::String ("zevo-hosted-settings-") + c.name + ".png";
         std::cout << "[ picture  ] " << writePng (shot, name.toRawUTF8()).getFullPathName() << std::endl;
     }
-    editor.reset();
+    closeEditor (editor);
     pumpMessages (100);
 }

@@ -55,7 +55,7 @@ TEST (HostEditor, OpensOnScreenThreeTimesAndClosesCleanly)
 
         // The blocks go on while the window is open.
         host.process (256);
-        editor.reset();
+        closeEditor (editor);
         pumpMessages (100);
         EXPECT_EQ (host.plugin().getActiveEditor(), nullptr);
         const auto after = grabScreen (area.getX(), area.getY(), area.getWidth(), area.getHeight());
@@ -140,7 +140,7 @@ TEST (HostEditor, EveryTabOnScreen)
         for (size_t j = i + 1; j < shots.size(); ++j)
             EXPECT_GT (differingPixels (shots[i], shots[j], body), 2000) << tabPlaces[i].name << " " << tabPlaces[j].name;
 
-    editor.reset();
+    closeEditor (editor);
     pumpMessages (100);
     EXPECT_EQ (host.plugin().getActiveEditor(), nullptr);
 }

@@ -26,6 +26,11 @@ bool isMidiCcParameter (const juce::AudioProcessorParameter&);
 // timers while its window is attached) for a while.
 void pumpMessages (int milliseconds);
 
+// Closes a hosted editor once the messages its last changes brought are handled.
+// JUCE's XEmbed host posts work holding its own address on a window's resize;
+// destroying it with such work still queued lets that work run on freed memory.
+void closeEditor (std::unique_ptr<juce::AudioProcessorEditor>& editor);
+
 // A host's transport: tempo, position in quarter notes, playing, 4/4.
 struct HostPlayHead : juce::AudioPlayHead
 {

@@ -70,6 +70,6 @@ TEST (HostLiveDisplay, AChordPlayedWithTheWindowOpenShowsWithinTwoTicks)
         << "released, nothing sounds";
     EXPECT_GT (differingPixels (before, released, chordNameBox), 200) << "the name stays with the last chord";
 
-    editor.reset();
+    closeEditor (editor);
     pumpMessages (100);
 }

@@ -84,6 +84,6 @@ TEST (HostTake, RecordedThroughTheHostAndDraggedOutAsAMidiFile)
         }
     EXPECT_GE (notes, 9); // three chords of three notes at least
 
-    editor.reset();
+    closeEditor (editor);
     pumpMessages (100);
 }

@@ -59,6 +59,18 @@ countries: ja
 "Timing" = "タイミング"
 "Bass" = "ベース"
 "Swing" = "スイング"
+"Verse" = "Aメロ"
+"Pre-chorus" = "Bメロ"
+"Chorus" = "サビ"
+"Bridge" = "Cメロ"
+"Style" = "スタイル"
+"Colour" = "色"
+"New song" = "次の曲"
+"New" = "次"
+"Use this song (C1-C4)" = "この曲を使う (C1-C4)"
+"A new song." = "曲ができました。"
+"Nothing made yet" = "まだ曲がありません"
+"Or browse the %1 progressions in the library" = "または %1 の進行から選びます"
 )table";
 } // namespace
 
