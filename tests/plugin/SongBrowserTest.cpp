@@ -210,6 +210,8 @@ TEST (SongBrowser, UnderXvfbTheCallOutTheAlertKeysAChooserAndPictures)
     ASSERT_NE (browser, nullptr);
     const auto shot = browser->createComponentSnapshot (browser->getLocalBounds());
     std::cout << "[ picture  ] " << writePng (shot, "song-browser.png").getFullPathName() << std::endl;
+    browser->chooseGroup (1); // "My + songs", with its note and button
+    std::cout << "[ picture  ] " << writePng (browser->createComponentSnapshot (browser->getLocalBounds()), "song-browser-mine.png").getFullPathName() << std::endl;
     const auto whole = w.createComponentSnapshot (w.getLocalBounds());
     std::cout << "[ picture  ] " << writePng (whole, "song-browser-callout.png").getFullPathName() << std::endl;
     callOut->inputAttemptWhenModal(); // what a click outside does

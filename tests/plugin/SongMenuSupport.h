@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PluginEditor.h"
+#include "platform/UserFolders.h"
 #include "processor/PluginProcessor.h"
 #include "shell/Settings.h"
 #include "songs/SongFile.h"
@@ -19,6 +20,9 @@ struct SongMenuRig
     TolvaneChordsProcessor p;
     std::unique_ptr<TolvaneChordsEditor> w;
 
+    // The data folder's files before the test: the Song Lab file a test saves into goes again.
+    juce::Array<juce::File> dataBefore = tolvane::dataFolder().findChildFiles (juce::File::findFiles, false);
+
     SongMenuRig()
     {
         folder.createDirectory();
@@ -32,6 +36,9 @@ struct SongMenuRig
         closeModals();
         useFolder ({});
         root.deleteRecursively();
+        for (const auto& f : tolvane::dataFolder().findChildFiles (juce::File::findFiles, false))
+            if (! dataBefore.contains (f))
+                f.deleteFile();
     }
 
     static void useFolder (const juce::File& f)
