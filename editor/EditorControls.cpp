@@ -120,6 +120,7 @@ void TolvaneChordsEditor::buildSongControls()
     addAndMakeVisible (chorusLabel);
     addAndMakeVisible (chorusSongBox);
     // chorusSongBox.onChange: onChorusSongChosen, with the song pickers.
+    chorusSongBox.onChange = [this] { onChorusSongChosen(); };
     tip (chorusSongBox,
          "The chorus, on the C3 octave (after the pre-chorus on C2) - stars on its main chords, like the verse. Auto "
          "picks a chorus that goes with the verse song: same sound, same colour (major / minor), starting on the chord "
@@ -129,6 +130,15 @@ void TolvaneChordsEditor::buildSongControls()
     songDisplayKey = -2;
     // verseSongBox.onOpen, libraryLink.onClick, songLab.onOpenLibrary and chorusSongBox.onOpen
     // open the song browser; verseSongBox.onChange is onVerseSongChosen: with the browser.
+    {
+        juce::Component::SafePointer<TolvaneChordsEditor> self (this);
+        verseSongBox.onChange = [this] { onVerseSongChosen(); };
+        verseSongBox.onOpen = [self] { if (auto* w = self.getComponent()) w->onVerseBoxOpen(); };
+        chorusSongBox.onOpen = [self] { if (auto* w = self.getComponent()) w->onChorusBoxOpen(); };
+        libraryLink.onClick = [self] { if (auto* w = self.getComponent()) w->onLibraryLink(); };
+        songLab.onOpenLibrary = [self] { if (auto* w = self.getComponent()) w->onSongLabBrowse(); };
+        rebuildSongPickers();
+    }
     tip (libraryLink, "Browse the library's progressions - by style. Pick one for the verse (C1); the chorus follows.");
     addAndMakeVisible (libraryLink);
     tip (verseSongBox,
@@ -192,6 +202,8 @@ void TolvaneChordsEditor::buildHeaderControls()
          "can load in any project. A * means changes that are not saved yet.");
     tip (saveButton, "Save the song (the first time: give it a name). Saved in Music / Tolvane / ZEVO / Songs.");
     // songButton.onClick and saveButton.onClick: onSongButton and onSave, with the song menu.
+    songButton.onClick = [self] { if (auto* w = self.getComponent()) w->onSongButton(); };
+    saveButton.onClick = [self] { if (auto* w = self.getComponent()) w->onSave(); };
     addAndMakeVisible (languageButton);
     addChildComponent (keyLabel);
     keyLabel.setFont (juce::Font (22.0f, juce::Font::bold));

@@ -62,9 +62,6 @@ juce::String keyChordsLine (int sound, bool minor, int octave)
 }
 } // namespace
 
-// The pickers' menus are made by the song pickers; until they are, the boxes stay empty.
-void TolvaneChordsEditor::rebuildSongMenus() {}
-
 void TolvaneChordsEditor::tickSongMenus()
 {
     const int style = (int) rawParam (id::style);

@@ -30,6 +30,7 @@
 #include "views/DragMidiBox.h"
 #include "views/TipsLabel.h"
 #include "views/WayHomeView.h"
+#include "songlab/LabSong.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,6 +41,7 @@
 #include <vector>
 
 class TolvaneChordsProcessor;
+class SongBrowser;
 
 // The main window: every control, view and overlay as a member, bound to the
 // processor's parameters, laid out in one fixed layout whose tabs only decide what
@@ -427,6 +429,74 @@ public:
 
     // How many times makeBackground rendered (the layout's reuse is observable).
     int backgroundRenders = 0;
+
+    // ---- songs from the window: the song menu, naming and saving, the pickers, the browser ----
+    // The song menu (SongMenu.cpp). songMenu lists the songs folder into songFiles (ids
+    // 1000 + i) for the song name captured when it opens; the result handler takes that name.
+    void onSongButton();
+    void showSongMenu();
+    juce::PopupMenu songMenu (const juce::String& songName);
+    void onSongMenuResult (int id, const juce::String& songName);
+    void newSong();
+    void rebuildSongPickers();
+    void onOpenSongChosen (const juce::File& file);
+    void onSaveSongChosen (const juce::File& file);
+    static void onSongFolderChosen (const juce::File& folder);
+    void onDeleteSongConfirmed (int result, const juce::String& songName);
+    // The file of the song of that name: the one last saved or opened under it, else the
+    // songs folder's file of its legal name when that file names itself so; none otherwise.
+    juce::File songFileNamed (const juce::String& songName) const;
+    bool isCurrentSongFile (const juce::File& file) const;
+    void setSongNameProperty (const juce::String& name);
+    // Choosers through JUCE's own dialog when false (the tests' setting).
+    bool nativeFileChoosers = true;
+    void launchFileChooser (std::unique_ptr<juce::FileChooser> chooser, int flags,
+                            std::function<void (TolvaneChordsEditor&, const juce::File&)> onChosen);
+
+    // The window's confirmations and error reports (SongAlerts.cpp): one at a time, owned
+    // here, so a window that goes takes its alert along; a replaced alert's late answer is
+    // ignored. An empty cancelText gives a single button.
+    std::unique_ptr<juce::AlertWindow> songAlert;
+    void showSongAlert (const juce::String& title, const juce::String& message, const juce::String& okText,
+                        const juce::String& cancelText, std::function<void (TolvaneChordsEditor&, int)> onResult);
+
+    // The name prompt and saving (SongNaming.cpp).
+    void onSave();
+    void askSongName (const juce::String& title, const juce::String& currentName, bool rename);
+    void onNameDialogResult (int result, const juce::AlertWindow* prompt, const juce::String& currentName, bool rename);
+    void onReplaceConfirmed (int result, const juce::String& typed, const juce::String& currentName, bool rename);
+    void confirmReplace (const juce::String& typed, std::function<void (TolvaneChordsEditor&)> onReplace);
+    void finishNaming (const juce::String& typed, const juce::String& currentName, bool rename);
+    bool saveSongAs (const juce::String& name);
+
+    // The song pickers (SongPickers.cpp).
+    void buildSongMenu (juce::ComboBox& box, bool chorus);
+    void onVerseSongChosen();
+    void onChorusSongChosen();
+    void useLabSong (tolvane::LabSong song, int tries);
+    static void retryUseLabSong (juce::Component::SafePointer<TolvaneChordsEditor> window, tolvane::LabSong song, int tries);
+    // Every attempt useLabSong made (tests count the retries).
+    int labSongAttempts = 0;
+
+    // The song browser (SongBrowser*.cpp): built for a picker, then launched in a call-out box.
+    std::unique_ptr<SongBrowser> makeSongBrowser (SongBox& box, bool chorus);
+    void showSongBrowser (SongBox& box, bool chorus);
+    void onVerseBoxOpen();
+    void onChorusBoxOpen();
+    void onLibraryLink();
+    void onSongLabBrowse();
+    const tolvane::Progression& songForId (int n) const;
+    void onDeleteLabSong (int index, const juce::String& text);
+    void onDeleteLabSongConfirmed (int result, int index);
+    // The open call-out box. JUCE owns it (and deletes it after its modal state ends);
+    // a window that goes ends that state and takes the box off itself first, as its
+    // browser refers to a picker.
+    struct CallOutCloser
+    {
+        juce::Component::SafePointer<juce::CallOutBox> box;
+        void close();
+        ~CallOutCloser() { close(); }
+    } songCallOut;
 
     juce::VBlankAttachment vblank { this, [this] { onFrame(); } };
 

@@ -3,27 +3,14 @@
 // finite and in its range.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFile.h"
-#include "processor/PluginProcessor.h"
+#include "fuzz/FuzzProcessor.h"
 
 #include <cmath>
 #include <cstdint>
 
-namespace
-{
-TolvaneChordsProcessor& processor()
-{
-    // Kept until the process ends, as set_state does: JUCE's singletons go first.
-    zevo::fuzz::scratchFolder();
-    static auto* gui = new juce::ScopedJuceInitialiser_GUI();
-    static auto* p = new TolvaneChordsProcessor();
-    juce::ignoreUnused (gui);
-    return *p;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    auto& p = processor();
+    auto& p = zevo::fuzz::sharedProcessor();
     const auto file = zevo::fuzz::inputFile (data, std::min<size_t> (size, 1 << 22), "input.zevosong");
     if (p.loadSong (file))
         ZEVO_FUZZ_CHECK (p.songSnapshot() == p.cleanSnapshot);

@@ -3,26 +3,14 @@
 // messages with data bytes 0..127 at finite times, chords within their ranges.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFile.h"
-#include "processor/PluginProcessor.h"
+#include "fuzz/FuzzProcessor.h"
 
 #include <cmath>
 #include <cstdint>
 
-namespace
-{
-TolvaneChordsProcessor& processor()
-{
-    zevo::fuzz::scratchFolder();
-    static auto* gui = new juce::ScopedJuceInitialiser_GUI();
-    static auto* p = new TolvaneChordsProcessor();
-    juce::ignoreUnused (gui);
-    return *p;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    auto& p = processor();
+    auto& p = zevo::fuzz::sharedProcessor();
     const auto file = zevo::fuzz::inputFile (data, std::min<size_t> (size, 1 << 22), "input.zevotake");
     const bool loaded = p.loadTake (file);
     ZEVO_FUZZ_CHECK (! loaded || p.takeSequence.getNumEvents() > 0);

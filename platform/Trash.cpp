@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <string>
@@ -55,11 +56,22 @@ bool writeAll (int fd, const std::string& text)
 }
 
 // The name's nth candidate: "Song Lab.xml", "Song Lab.2.xml", "Song Lab.3.xml" ...
+// Its stem is cut between characters so that the info file's name (the candidate and
+// ".trashinfo") still fits a Linux file name's 255 bytes.
 std::string candidateName (const juce::File& file, int n)
 {
-    if (n == 1)
-        return file.getFileName().toStdString();
-    return (file.getFileNameWithoutExtension() + "." + juce::String (n) + file.getFileExtension()).toStdString();
+    const auto tail = ((n == 1 ? juce::String() : "." + juce::String (n)) + file.getFileExtension()).toStdString();
+    const int room = 255 - (int) std::strlen (".trashinfo") - (int) tail.size();
+    std::string stem;
+    const auto whole = file.getFileNameWithoutExtension();
+    for (auto c = whole.getCharPointer(); ! c.isEmpty(); ++c)
+    {
+        const auto one = juce::String::charToString (*c).toStdString();
+        if ((int) (stem.size() + one.size()) > room)
+            break;
+        stem += one;
+    }
+    return stem + tail;
 }
 
 // Moves without replacing anything already at `to`.

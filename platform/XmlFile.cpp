@@ -46,7 +46,10 @@ juce::String xmlCleanText (const juce::String& text)
 
 bool replaceFileWith (const juce::File& target, const juce::String& text)
 {
-    juce::TemporaryFile temp (target);
+    // A short name of its own: JUCE's would add "_temp" and 8 digits to the target's name,
+    // and a target whose name fills a Linux file name's 255 bytes could never be written.
+    const auto tempName = ".~" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".tmp";
+    juce::TemporaryFile temp (target, target.getSiblingFile (tempName));
     {
         juce::FileOutputStream out (temp.getFile());
         if (! out.openedOk())

@@ -163,6 +163,10 @@ public:
     bool saveSongTo (const juce::File& file);
     bool loadSong (const juce::File& file);
     juce::String getSongName() const;
+    // The file last saved or opened and the song name it gave (message thread): the
+    // song menu removes or renames only that file, never one a name points at.
+    juce::File songFile;
+    juce::String songFileName;
 
     // Take files (message thread): every Stop with a take stores it in takeFolder(),
     // the newest 50 kept; the Takes menu loads one back as the take.

@@ -103,6 +103,8 @@ bool TolvaneChordsProcessor::saveSongTo (const juce::File& file)
     const juce::ScopedLock held (stateLock);
     apvts.state.setProperty (songNameKey, name, nullptr);
     cleanSnapshot = songSnapshot();
+    songFile = file;
+    songFileName = name;
     return true;
 }
 
@@ -146,6 +148,8 @@ bool TolvaneChordsProcessor::loadSong (const juce::File& file)
     apvts.state.setProperty (songNameKey, read.hasName ? read.name : tolvane::xmlCleanText (tolvane::nameWithoutExtension (file)),
                              nullptr);
     cleanSnapshot = songSnapshot();
+    songFile = file;
+    songFileName = getSongName();
     // An opened song plays as it was saved, as a restored project does: neither
     // follower acts on it at the next tick.
     songSeen.store (-1);

@@ -217,24 +217,7 @@ void ChordKeyboardView::paintWhiteKey (juce::Graphics& g, const KeyboardGeometry
     g.setColour (fill);
     g.fillRect (body);
 
-    if (! on && isKeyswitch (n) && ((keyswitchActive >> (n - 24)) & 1) != 0)
-        drawKsMark (g, r, n, false);
-
-    if (! on && offset >= 0 && offset < 48 && partCount[offset / 12] >= 0 && inPartSong (offset))
-    {
-        if (((mainMask[offset / 12] >> (offset % 12)) & 1) != 0)
-            drawStar (g, r, false);
-        if (((songMask[offset / 12] >> (offset % 12)) & 1) != 0)
-            drawSmallStar (g, { r.getCentreX(), r.getBottom() - 11.0f }, juce::Colour (0xf2d9a441));
-    }
-
-    if (zonesOn && offset >= 0 && offset < 48)
-    {
-        if (bitOf (bestMask, offset))
-            drawGlow (g, r, 2);
-        else if (bitOf (otherMask, offset))
-            drawGlow (g, r, 1);
-    }
+    paintKeyMarks (g, r, n, offset, on, false);
 
     if (zonesOn && n >= veilFrom && ! on)
     {
@@ -278,15 +261,30 @@ void ChordKeyboardView::paintBlackKey (juce::Graphics& g, const KeyboardGeometry
     g.setColour (fill);
     g.fillRoundedRectangle (r, 2.0f);
 
+    paintKeyMarks (g, r, n, offset, on, true);
+
+    if (zonesOn && n >= veilFrom && ! on)
+    {
+        g.setColour (veil);
+        g.fillRoundedRectangle (r, 2.0f);
+    }
+}
+
+// What a key carries over its fill, the same on white and black keys: the lit
+// keyswitch's mark, the song's stars, the suggestion glows.
+void ChordKeyboardView::paintKeyMarks (juce::Graphics& g, juce::Rectangle<float> r, int n, int offset, bool on,
+                                       bool black) const
+{
     if (! on && isKeyswitch (n) && ((keyswitchActive >> (n - 24)) & 1) != 0)
-        drawKsMark (g, r, n, true);
+        drawKsMark (g, r, n, black);
 
     if (! on && offset >= 0 && offset < 48 && partCount[offset / 12] >= 0 && inPartSong (offset))
     {
         if (((mainMask[offset / 12] >> (offset % 12)) & 1) != 0)
-            drawStar (g, r, true);
+            drawStar (g, r, black);
         if (((songMask[offset / 12] >> (offset % 12)) & 1) != 0)
-            drawSmallStar (g, { r.getCentreX(), r.getBottom() - 15.0f }, juce::Colour (0xd9ffd77a));
+            drawSmallStar (g, { r.getCentreX(), r.getBottom() - (black ? 15.0f : 11.0f) },
+                           juce::Colour (black ? 0xd9ffd77a : 0xf2d9a441));
     }
 
     if (zonesOn && offset >= 0 && offset < 48)
@@ -295,12 +293,6 @@ void ChordKeyboardView::paintBlackKey (juce::Graphics& g, const KeyboardGeometry
             drawGlow (g, r, 2);
         else if (bitOf (otherMask, offset))
             drawGlow (g, r, 1);
-    }
-
-    if (zonesOn && n >= veilFrom && ! on)
-    {
-        g.setColour (veil);
-        g.fillRoundedRectangle (r, 2.0f);
     }
 }
 

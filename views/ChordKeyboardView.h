@@ -70,6 +70,7 @@ private:
     void paintZones (juce::Graphics&, const KeyboardGeometry&) const;
     void paintWhiteKey (juce::Graphics&, const KeyboardGeometry&, int note) const;
     void paintBlackKey (juce::Graphics&, const KeyboardGeometry&, int note) const;
+    void paintKeyMarks (juce::Graphics&, juce::Rectangle<float> key, int note, int offset, bool on, bool black) const;
     void drawSmallStar (juce::Graphics&, juce::Point<float> centre, juce::Colour colour) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChordKeyboardView)

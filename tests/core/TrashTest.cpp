@@ -114,3 +114,23 @@ TEST (Trash, FailsAndLeavesTheFileWhereTheTrashCannotTakeIt)
         away.deleteRecursively();
     }
 }
+
+TEST (Trash, ANameThatFillsAFileNameIsCutForItsInfoFile)
+{
+    TrashHome home ("long");
+    // 82 three-byte characters and ".zevosong": 255 bytes, the most a name holds.
+    const auto name = juce::String::repeatedString (juce::String::fromUTF8 (u8"가"), 82) + ".zevosong";
+    ASSERT_EQ (name.getNumBytesAsUTF8(), 255u);
+    for (const char* text : { "one", "two" })
+    {
+        // Written in place: JUCE's replaceWithText goes through a longer temporary name.
+        const auto f = home.file ("short").getSiblingFile (name);
+        ASSERT_TRUE (f.appendText (text));
+        ASSERT_TRUE (tolvane::moveToTrash (f)) << text;
+    }
+    const auto cut = juce::String::repeatedString (juce::String::fromUTF8 (u8"가"), 78);
+    EXPECT_EQ (home.trash().getChildFile ("files/" + cut + ".zevosong").loadFileAsString(), "one");
+    EXPECT_EQ (home.trash().getChildFile ("files/" + cut + ".2.zevosong").loadFileAsString(), "two");
+    for (const auto& info : home.trash().getChildFile ("info").findChildFiles (juce::File::findFiles, false))
+        EXPECT_LE (info.getFileName().getNumBytesAsUTF8(), 255u);
+}
