@@ -386,9 +386,9 @@ void TolvaneChordsEditor::buildDisplayControls()
 void TolvaneChordsEditor::buildMotionControls()
 {
     const std::pair<juce::Label*, const char*> captions[] = {
-        { &arpLabel, "Arpeggio" }, { &lengthLabel, "Length" },     { &patternLabel, "Pattern" },
-        { &accentLabel, "Accent" }, { &strengthLabel, "Strength" }, { &dynamicsLabel, "Dynamics" },
-        { &swingLabel, "Swing" },   { &swingPresetsLabel, "Swing presets" },
+        { &arpLabel, NEEDS_TRANS ("Arpeggio") }, { &lengthLabel, NEEDS_TRANS ("Length") },     { &patternLabel, NEEDS_TRANS ("Pattern") },
+        { &accentLabel, NEEDS_TRANS ("Accent") }, { &strengthLabel, NEEDS_TRANS ("Strength") }, { &dynamicsLabel, NEEDS_TRANS ("Dynamics") },
+        { &swingLabel, NEEDS_TRANS ("Swing") },   { &swingPresetsLabel, NEEDS_TRANS ("Swing presets") },
     };
     for (const auto& [label, text] : captions)
     {

@@ -134,7 +134,7 @@ void TolvaneChordsEditor::buildSongDisplay (const SongDisplayInputs& in)
             }
             else
             {
-                static const char* const colourName[] = { "relative", "parallel", "relative", "parallel" };
+                static const char* const colourName[] = { NEEDS_TRANS ("relative"), NEEDS_TRANS ("parallel"), NEEDS_TRANS ("relative"), NEEDS_TRANS ("parallel") };
                 currentBridge (palette);
                 line = tr ("BRIDGE") + "  (" + tr (colourName[juce::jlimit (0, 3, (int) palette.kind)]) + ", "
                      + tr ("ends on V") + "):   ";

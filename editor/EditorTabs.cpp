@@ -1,7 +1,7 @@
 #include "editor/PluginEditor.h"
 
-const char* const TolvaneChordsEditor::tabTexts[tabCount] = { "PLAY",     "MOTION", "FORM",    "RECORD",
-                                                              "SETTINGS", "ABOUT",  "SONG LAB" };
+const char* const TolvaneChordsEditor::tabTexts[tabCount] = { NEEDS_TRANS ("PLAY"),     NEEDS_TRANS ("MOTION"), NEEDS_TRANS ("FORM"),    NEEDS_TRANS ("RECORD"),
+                                                              NEEDS_TRANS ("SETTINGS"), NEEDS_TRANS ("ABOUT"),  NEEDS_TRANS ("SONG LAB") };
 
 // SONG LAB keeps number 6 but stands fourth.
 const int TolvaneChordsEditor::tabOrder[tabCount] = { 0, 1, 2, 6, 3, 4, 5 };

@@ -273,8 +273,8 @@ void TolvaneChordsEditor::tickRuns()
 
 void TolvaneChordsEditor::tickKeyswitchStatus()
 {
-    static const char* const regName[] = { "Low", "Mid", "High" };
-    static const char* const bassNames[] = { "no bass", "bass deep", "bass both octaves", "bass high" };
+    static const char* const regName[] = { NEEDS_TRANS ("Low"), NEEDS_TRANS ("Mid"), NEEDS_TRANS ("High") };
+    static const char* const bassNames[] = { NEEDS_TRANS ("no bass"), NEEDS_TRANS ("bass deep"), NEEDS_TRANS ("bass both octaves"), NEEDS_TRANS ("bass high") };
     juce::String status = tr ("off");
     if (rawParam (id::keyswitches) > 0.5f)
         status = trf ("Register %1", tr (regName[juce::jlimit (0, 2, (int) rawParam (id::registerChoice))])) + "  |  "
@@ -290,10 +290,10 @@ void TolvaneChordsEditor::tickKeyswitchStatus()
 // A later event of the same tick overwrites an earlier one.
 void TolvaneChordsEditor::tickKeyswitchEvents (uint32_t now)
 {
-    static const char* const act[12] = { "Bass: deep", "(not used)", "Bass: both octaves", "(not used)",
-                                         "Bass: high", "Bass: off", "Broken chords (while held)", "Register: Low",
-                                         "Harp run", "Register: Mid", "Voicing", "Register: High" };
-    static const char* const len[5] = { "with the chord", "1/8", "1/4", "1/2", "1/1" };
+    static const char* const act[12] = { NEEDS_TRANS ("Bass: deep"), NEEDS_TRANS ("(not used)"), NEEDS_TRANS ("Bass: both octaves"), NEEDS_TRANS ("(not used)"),
+                                         NEEDS_TRANS ("Bass: high"), NEEDS_TRANS ("Bass: off"), NEEDS_TRANS ("Broken chords (while held)"), NEEDS_TRANS ("Register: Low"),
+                                         NEEDS_TRANS ("Harp run"), NEEDS_TRANS ("Register: Mid"), NEEDS_TRANS ("Voicing"), NEEDS_TRANS ("Register: High") };
+    static const char* const len[5] = { NEEDS_TRANS ("with the chord"), NEEDS_TRANS ("1/8"), NEEDS_TRANS ("1/4"), NEEDS_TRANS ("1/2"), NEEDS_TRANS ("1/1") };
     auto& p = chordsProcessor;
     auto show = [this, now] (const juce::String& action, const juce::String& detail)
     {

@@ -6,7 +6,7 @@
 
 void TolvaneChordsEditor::updateTimingText()
 {
-    static const char* const names[] = { "Off", "Tight", "Pianist", "Spread", "Relaxed" };
+    static const char* const names[] = { NEEDS_TRANS ("Off"), NEEDS_TRANS ("Tight"), NEEDS_TRANS ("Pianist"), NEEDS_TRANS ("Spread"), NEEDS_TRANS ("Relaxed") };
     const int sound = juce::jlimit (0, 9, (int) rawParam (tolvane::pid::style));
     const int profile = juce::jlimit (0, 4, (int) tolvane::kStyleTiming[sound]);
     const auto text = trf ("Auto (%1)", tr (names[profile]));

@@ -16,24 +16,31 @@ namespace
 namespace id = tolvane::pid;
 constexpr int kLabIdBase = 20000;
 
-const char* const groupTitles[tolvane::kNumGroups] = {
-    "Lounge / Chill",
-    "Jazz",
-    "Soul",
-    "Neo-soul",
-    "Funk",
-    "Disco",
-    "Pop",
-    "Rock",
-    "Yacht Rock",
-    "Transitions (between sections)",
-    "Riff (any Sound)",
-    "Studio Pop 85 (any Sound, best with Pop)",
-    "Sixties sophisticated (any Sound, best with Lounge / Jazz / Soul)",
-    "Brazil - bossa, samba, MPB, baiao (any Sound, best with Lounge / Jazz)",
-    "Modern Pop (any Sound, best with Pop)",
-    "K-pop (any Sound, best with Pop or Yacht Rock)",
-    "Jazz-Funk",
+// A group's name, and the note shown in brackets after it: the name of a Sound group is
+// translated whole, the other names stand as they are and only their note is translated.
+struct GroupTitle
+{
+    const char* name;
+    const char* note;
+};
+const GroupTitle groupTitles[tolvane::kNumGroups] = {
+    { NEEDS_TRANS ("Lounge / Chill"), nullptr },
+    { NEEDS_TRANS ("Jazz"), nullptr },
+    { NEEDS_TRANS ("Soul"), nullptr },
+    { NEEDS_TRANS ("Neo-soul"), nullptr },
+    { NEEDS_TRANS ("Funk"), nullptr },
+    { NEEDS_TRANS ("Disco"), nullptr },
+    { NEEDS_TRANS ("Pop"), nullptr },
+    { NEEDS_TRANS ("Rock"), nullptr },
+    { NEEDS_TRANS ("Yacht Rock"), nullptr },
+    { "Transitions", NEEDS_TRANS ("between sections") },
+    { "Riff", NEEDS_TRANS ("any Sound") },
+    { "Studio Pop 85", NEEDS_TRANS ("any Sound, best with Pop") },
+    { "Sixties sophisticated", NEEDS_TRANS ("any Sound, best with Lounge / Jazz / Soul") },
+    { "Brazil - bossa, samba, MPB, baiao", NEEDS_TRANS ("any Sound, best with Lounge / Jazz") },
+    { "Modern Pop", NEEDS_TRANS ("any Sound, best with Pop") },
+    { "K-pop", NEEDS_TRANS ("any Sound, best with Pop or Yacht Rock") },
+    { NEEDS_TRANS ("Jazz-Funk"), nullptr },
 };
 
 const juce::String labelGap ("  ");
@@ -72,15 +79,11 @@ void addLabItem (juce::PopupMenu& menu, const tolvane::LabSong& song, int k)
     menu.addItem (item);
 }
 
-// The title before "(" as it stands, the part in brackets translated; else the whole title.
-juce::String groupTitle (const char* title)
+juce::String groupTitle (const GroupTitle& title)
 {
-    const juce::String t (title);
-    const int open = t.indexOfChar ('(');
-    if (open < 0)
-        return tr (title);
-    const auto inner = t.substring (open + 1, t.length() - 1);
-    return t.substring (0, open) + "(" + tr (inner.toRawUTF8()) + ")";
+    if (title.note == nullptr)
+        return tr (title.name);
+    return juce::String (title.name) + " (" + tr (title.note) + ")";
 }
 } // namespace
 

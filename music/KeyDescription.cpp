@@ -14,18 +14,18 @@ int floorDiv12 (int v) noexcept { return v >= 0 ? v / 12 : -((11 - v) / 12); }
 
 // The keyswitch octave C0..B0; C#0 and D#0 are the way home.
 const char* const kKeyswitchAction[12] = {
-    "bass deep",
+    NEEDS_TRANS ("bass deep"),
     "",
-    "bass both octaves",
+    NEEDS_TRANS ("bass both octaves"),
     "",
-    "bass high",
-    "bass off",
-    "held: every chord broken into single notes - soft falls from the top, hard rises from the bass",
-    "register low",
-    "harp run + pedal - the harder, the longer (soft: the chord up high, hard: three octaves)",
-    "register mid",
-    "soft: close voicing / hard: open (two hands)",
-    "register high",
+    NEEDS_TRANS ("bass high"),
+    NEEDS_TRANS ("bass off"),
+    NEEDS_TRANS ("held: every chord broken into single notes - soft falls from the top, hard rises from the bass"),
+    NEEDS_TRANS ("register low"),
+    NEEDS_TRANS ("harp run + pedal - the harder, the longer (soft: the chord up high, hard: three octaves)"),
+    NEEDS_TRANS ("register mid"),
+    NEEDS_TRANS ("soft: close voicing / hard: open (two hands)"),
+    NEEDS_TRANS ("register high"),
 };
 
 std::string chordName (const KeyContext& c, int root, int quality)
@@ -59,9 +59,9 @@ std::string describePalette (const KeyContext& c, int note, const std::string& n
         return header + tr ("no chord");
     const ProgChord& e = p.chords[entry];
     const EntryChord chord = entryChord (e, c.paletteMinor, c.sound);
-    const char* role = e.weight == 2 ? (isPre ? "where the pre-chorus starts or ends" : "where the bridge starts or ends")
-                       : e.weight == 1 ? (isPre ? "one of the pre-chorus' chords" : "one of the bridge's chords")
-                                       : "another chord that fits";
+    const char* role = e.weight == 2 ? (isPre ? NEEDS_TRANS ("where the pre-chorus starts or ends") : NEEDS_TRANS ("where the bridge starts or ends"))
+                       : e.weight == 1 ? (isPre ? NEEDS_TRANS ("one of the pre-chorus' chords") : NEEDS_TRANS ("one of the bridge's chords"))
+                                       : NEEDS_TRANS ("another chord that fits");
     return header + chord.label + "  (" + chordName (c, chord.root, chord.quality) + ")  - " + tr (role);
 }
 
@@ -111,9 +111,9 @@ std::string describeKey (const KeyContext& c, int note, const Translate& tr)
                          "press the next one before you let go (the boxes show the way; Way goes to says where it leads)");
         const char* action = kKeyswitchAction[pc];
         if (pc == 8 && c.arpOn)
-            action = "harp run - no effect while the arpeggio plays (its pedal would blur the pattern)";
+            action = NEEDS_TRANS ("harp run - no effect while the arpeggio plays (its pedal would blur the pattern)");
         else if (pc == 6 && c.arpOn)
-            action = "broken chords - no effect while the arpeggio plays (it breaks the chords itself)";
+            action = NEEDS_TRANS ("broken chords - no effect while the arpeggio plays (it breaks the chords itself)");
         return tr ("KEYSWITCH") + "  " + name + ": " + tr (action);
     }
     if ((note >= 48 && note <= 59) || (note >= 72 && note <= 83))

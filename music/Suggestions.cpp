@@ -245,22 +245,22 @@ SuggestionResult rank (const SuggestionInput& in) noexcept
         // Step 6.1 to 6.4: the interval and the dominant's pull.
         switch (am)
         {
-            case 5: score += 30; reason = "strong pull"; break;
-            case 2: case 10: score += 15; reason = "smooth step"; break;
-            case 7: score += 10; reason = "opens up"; break;
-            case 3: case 4: case 8: case 9: score += 10; reason = "shares notes"; break;
-            case 6: score += isDominant (q) ? 15 : -10; reason = "spicy"; break;
+            case 5: score += 30; reason = NEEDS_TRANS ("strong pull"); break;
+            case 2: case 10: score += 15; reason = NEEDS_TRANS ("smooth step"); break;
+            case 7: score += 10; reason = NEEDS_TRANS ("opens up"); break;
+            case 3: case 4: case 8: case 9: score += 10; reason = NEEDS_TRANS ("shares notes"); break;
+            case 6: score += isDominant (q) ? 15 : -10; reason = NEEDS_TRANS ("spicy"); break;
             default: break;
         }
         if (playedDominantQuality && am == 5)
         {
             score += 30;
-            reason = "resolves";
+            reason = NEEDS_TRANS ("resolves");
         }
         if (root == 7 && playedDominantQuality && (o == 8 || o == 9))
         {
             score += 15;
-            reason = "unexpected turn";
+            reason = NEEDS_TRANS ("unexpected turn");
         }
         if (isDominant (q) && o != 7 && played == tonic)
             score += 5;
@@ -274,10 +274,10 @@ SuggestionResult rank (const SuggestionInput& in) noexcept
                 if (played == dominant && o == 0)
                 {
                     score += 10;
-                    reason = "home";
+                    reason = NEEDS_TRANS ("home");
                 }
                 if (fn == away && reason[0] == '\0')
-                    reason = "gentle move away";
+                    reason = NEEDS_TRANS ("gentle move away");
                 break;
             case preChorus:
                 if (fn == dominant)
@@ -285,14 +285,14 @@ SuggestionResult rank (const SuggestionInput& in) noexcept
                 else if (fn == away)
                 {
                     score += chordsIn >= 2 ? 10 : 25;
-                    reason = "builds";
+                    reason = NEEDS_TRANS ("builds");
                 }
                 else
                     score -= 5;
                 if (o == 0)
                     score -= 15;
                 if (chordsIn >= 2 && fn == dominant)
-                    reason = "sets up the chorus";
+                    reason = NEEDS_TRANS ("sets up the chorus");
                 break;
             case chorus:
                 if (chordsIn == 0)
@@ -300,33 +300,33 @@ SuggestionResult rank (const SuggestionInput& in) noexcept
                     score += fit ? 15 : -20;
                     if (! songMinor)
                     {
-                        if (fit && o == 5) { score += 40; reason = "lift - the most energy"; }
-                        else if (o == 8 || o == 10) { score += 25; reason = "big lift (borrowed)"; }
-                        else if (o == 0) { score += 20; reason = "arrives home"; }
+                        if (fit && o == 5) { score += 40; reason = NEEDS_TRANS ("lift - the most energy"); }
+                        else if (o == 8 || o == 10) { score += 25; reason = NEEDS_TRANS ("big lift (borrowed)"); }
+                        else if (o == 0) { score += 20; reason = NEEDS_TRANS ("arrives home"); }
                     }
                     else
                     {
-                        if (o == 0) { score += 15; reason = "arrives home"; }
-                        else if (o == 3 && ! isMinor (q)) { score += 30; reason = "the relative major's light"; }
-                        else if (o == 5) { score += 20; reason = "lift"; }
-                        else if (o == 8 && ! isMinor (q)) { score += 40; reason = "lift - the most energy"; }
+                        if (o == 0) { score += 15; reason = NEEDS_TRANS ("arrives home"); }
+                        else if (o == 3 && ! isMinor (q)) { score += 30; reason = NEEDS_TRANS ("the relative major's light"); }
+                        else if (o == 5) { score += 20; reason = NEEDS_TRANS ("lift"); }
+                        else if (o == 8 && ! isMinor (q)) { score += 40; reason = NEEDS_TRANS ("lift - the most energy"); }
                     }
                 }
                 if (played == dominant && o == 0)
                 {
                     score += 40;
-                    reason = "lands home";
+                    reason = NEEDS_TRANS ("lands home");
                 }
                 if (fit && o == 5)
                 {
                     score += 18;
                     if (chordsIn >= 1)
-                        reason = "lift";
+                        reason = NEEDS_TRANS ("lift");
                 }
                 if (fn == dominant && played == away)
                 {
                     score += 18;
-                    reason = "drives to I";
+                    reason = NEEDS_TRANS ("drives to I");
                 }
                 if (o == 0 && played != dominant)
                     score += 8;
@@ -337,13 +337,13 @@ SuggestionResult rank (const SuggestionInput& in) noexcept
                     score -= 30;
                 const char* word = nullptr;
                 if (! songMinor && ! in.parallelBridge)
-                    word = (o == 2 || o == 4 || o == 9) && isMinor (q) ? "relative minor" : nullptr;
+                    word = (o == 2 || o == 4 || o == 9) && isMinor (q) ? NEEDS_TRANS ("relative minor") : nullptr;
                 else if (! songMinor)
-                    word = (o == 3 || o == 8 || o == 10 || (o == 5 && isMinor (q))) ? "borrowed from minor" : nullptr;
+                    word = (o == 3 || o == 8 || o == 10 || (o == 5 && isMinor (q))) ? NEEDS_TRANS ("borrowed from minor") : nullptr;
                 else if (! in.parallelBridge)
-                    word = (o == 3 || o == 8 || o == 10) && ! isMinor (q) ? "relative major" : nullptr;
+                    word = (o == 3 || o == 8 || o == 10) && ! isMinor (q) ? NEEDS_TRANS ("relative major") : nullptr;
                 else
-                    word = ((o == 0 || o == 5) && isMajor (q)) || (o == 7 && ! isMinor (q)) ? "turns major" : nullptr;
+                    word = ((o == 0 || o == 5) && isMajor (q)) || (o == 7 && ! isMinor (q)) ? NEEDS_TRANS ("turns major") : nullptr;
                 if (word != nullptr)
                 {
                     score += 22;
@@ -352,7 +352,7 @@ SuggestionResult rank (const SuggestionInput& in) noexcept
                 if (o == 7 && chordsIn > 2)
                 {
                     score += 30;
-                    reason = "back to the chorus";
+                    reason = NEEDS_TRANS ("back to the chorus");
                 }
                 break;
             }
@@ -360,17 +360,17 @@ SuggestionResult rank (const SuggestionInput& in) noexcept
                 if (o == 0)
                 {
                     score += 25;
-                    reason = root == 5 ? "plagal amen" : "home";
+                    reason = root == 5 ? NEEDS_TRANS ("plagal amen") : NEEDS_TRANS ("home");
                 }
                 else if (o == 5)
                 {
                     score += 15;
-                    reason = "plagal";
+                    reason = NEEDS_TRANS ("plagal");
                 }
                 else if (o == 8 || o == 10)
                 {
                     score += 12;
-                    reason = "soft landing";
+                    reason = NEEDS_TRANS ("soft landing");
                 }
                 break;
             default: break;
@@ -401,7 +401,7 @@ SuggestionResult rank (const SuggestionInput& in) noexcept
         if (family == groove && homeSections && o == 0)
         {
             if (! (isNext && reason[0] != '\0'))
-                reason = "back to the groove";
+                reason = NEEDS_TRANS ("back to the groove");
             score += 10;
         }
         else
@@ -414,7 +414,7 @@ SuggestionResult rank (const SuggestionInput& in) noexcept
                 {
                     if (o == 0)
                     {
-                        reason = "ends the phrase";
+                        reason = NEEDS_TRANS ("ends the phrase");
                         score += played == dominant ? 30 : 15;
                     }
                 }
@@ -426,7 +426,7 @@ SuggestionResult rank (const SuggestionInput& in) noexcept
                     {
                         score += 12;
                         if (am != 5 || reason[0] == '\0')
-                            reason = "stands in for home";
+                            reason = NEEDS_TRANS ("stands in for home");
                     }
                 }
             }

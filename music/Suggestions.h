@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Progression.h"
+#include "engine/base/WindowText.h"
 #include "engine/harmony/Palettes.h"
 #include "engine/library/SongNumbers.h"
 

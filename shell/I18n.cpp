@@ -1,5 +1,7 @@
 #include "shell/I18n.h"
 
+#include "shell/BinaryData.h"
+
 #include <cstdlib>
 
 namespace zevo::i18n
@@ -33,11 +35,26 @@ juce::String environmentLanguage()
     return {};
 }
 
-// The embedded translation file of a language, or null while none is built in.
-const char* translationResource (int, int& size)
+// The embedded translation file of language 2..6, or null (size 0) for any other.
+const char* translationResource (int n, int& size)
 {
-    size = 0;
-    return nullptr;
+    struct Resource
+    {
+        const char* data;
+        int size;
+    };
+    static const Resource files[] = { { BinaryData::de_txt, BinaryData::de_txtSize },
+                                      { BinaryData::fr_txt, BinaryData::fr_txtSize },
+                                      { BinaryData::ja_txt, BinaryData::ja_txtSize },
+                                      { BinaryData::es_txt, BinaryData::es_txtSize },
+                                      { BinaryData::ko_txt, BinaryData::ko_txtSize } };
+    if (n < 2 || n > 6)
+    {
+        size = 0;
+        return nullptr;
+    }
+    size = files[n - 2].size;
+    return files[n - 2].data;
 }
 } // namespace
 

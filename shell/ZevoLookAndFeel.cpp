@@ -195,6 +195,30 @@ juce::Rectangle<int> ZevoLookAndFeel::getTooltipBounds (const juce::String& tipT
     return { x, y, w, h };
 }
 
+// A Japanese label of several lines breaks between characters by the line-break rules (the
+// framework would start a line with a comma); Korean keeps its spaces between words, and
+// every other label is the framework's.
+void ZevoLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    const auto font = getLabelFont (label);
+    const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    const int maxLines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
+    if (label.isBeingEdited() || maxLines < 2 || zevo::i18n::current() != 4 || ! zevo::text::hasCjk (label.getText()))
+    {
+        juce::LookAndFeel_V4::drawLabel (g, label);
+        return;
+    }
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    const float alpha = label.isEnabled() ? 1.0f : 0.5f;
+    g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
+    g.setFont (font);
+    const auto lines = zevo::text::wrapLines (label.getText(), font, (float) area.getWidth());
+    g.drawFittedText (lines.joinIntoString ("\n"), area, label.getJustificationType(), maxLines,
+                      label.getMinimumHorizontalScale());
+    g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
+    g.drawRect (label.getLocalBounds());
+}
+
 void ZevoLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
 {
     const juce::Rectangle<float> card (0.0f, 0.0f, (float) width, (float) height);

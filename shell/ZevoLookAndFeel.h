@@ -28,6 +28,7 @@ public:
     juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
                                            juce::Rectangle<int> parentArea) override;
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+    void drawLabel (juce::Graphics&, juce::Label&) override;
 
     // Every look of the window resolves typefaces the same way (see zevo::fonts::resolve).
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;

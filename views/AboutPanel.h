@@ -12,5 +12,5 @@ public:
     juce::String version; // tr ("Version") + " 1.0.30"; empty until the window writes it
 
     // The subtitle's key, translated where it is drawn.
-    static constexpr const char* subtitleKey = "One key plays a whole chord, with a human touch";
+    static constexpr const char* subtitleKey = NEEDS_TRANS ("One key plays a whole chord, with a human touch");
 };

@@ -5,13 +5,13 @@
 namespace
 {
 constexpr const char* kAddTexts[7] = {
-    "Verse (A)  -  C1",
-    "Pre-chorus (P)  -  C2",
-    "Chorus (B)  -  C3",
-    "Bridge (C)  -  C4",
-    "Intro (I)  -  borrows an octave",
-    "Outro (O)  -  the ending",
-    "Solo (S)  -  borrows an octave, richer chords",
+    NEEDS_TRANS ("Verse (A)  -  C1"),
+    NEEDS_TRANS ("Pre-chorus (P)  -  C2"),
+    NEEDS_TRANS ("Chorus (B)  -  C3"),
+    NEEDS_TRANS ("Bridge (C)  -  C4"),
+    NEEDS_TRANS ("Intro (I)  -  borrows an octave"),
+    NEEDS_TRANS ("Outro (O)  -  the ending"),
+    NEEDS_TRANS ("Solo (S)  -  borrows an octave, richer chords"),
 };
 constexpr char kAddLetters[8] = "APBCIOS";
 
@@ -21,9 +21,9 @@ struct KeyRow
     const char* text;
 };
 constexpr KeyRow kKeyRows[9] = {
-    { 521, "+1  (up a half step)" },   { 522, "+2  (up a whole step)" },  { 523, "+3  (up a minor 3rd)" },
-    { 524, "+4  (up a major 3rd)" },   { 525, "+5  (the IV key)" },       { 527, "+7  (the V key)" },
-    { 519, "-1  (down a half step)" }, { 518, "-2  (down a whole step)" }, { 517, "-3  (down a minor 3rd)" },
+    { 521, NEEDS_TRANS ("+1  (up a half step)") },   { 522, NEEDS_TRANS ("+2  (up a whole step)") },  { 523, NEEDS_TRANS ("+3  (up a minor 3rd)") },
+    { 524, NEEDS_TRANS ("+4  (up a major 3rd)") },   { 525, NEEDS_TRANS ("+5  (the IV key)") },       { 527, NEEDS_TRANS ("+7  (the V key)") },
+    { 519, NEEDS_TRANS ("-1  (down a half step)") }, { 518, NEEDS_TRANS ("-2  (down a whole step)") }, { 517, NEEDS_TRANS ("-3  (down a minor 3rd)") },
 };
 
 juce::String signedShift (int shift)
@@ -73,7 +73,7 @@ juce::PopupMenu FormStrip::partMenu (const Item& item, int solo, int song)
     else if (letter == 'I' || letter == 'O' || letter == 'S')
     {
         juce::PopupMenu playsOn;
-        const char* octaves[4] = { "Verse (C1)", "Pre-chorus (C2)", "Chorus (C3)", "Bridge (C4)" };
+        const char* octaves[4] = { NEEDS_TRANS ("Verse (C1)"), NEEDS_TRANS ("Pre-chorus (C2)"), NEEDS_TRANS ("Chorus (C3)"), NEEDS_TRANS ("Bridge (C4)") };
         for (int k = 0; k < 4; ++k)
             playsOn.addItem (200 + k, tr (octaves[k]), true, item.playsOn == k);
         menu.addSubMenu (tr ("Plays on"), playsOn);

@@ -25,7 +25,7 @@ juce::String letterText (int letter)
 juce::String octaveName (int octave)
 {
     const char* numbers[4] = { "C1 (", "C2 (", "C3 (", "C4 (" };
-    const char* parts[4] = { "verse", "pre-chorus", "chorus", "bridge" };
+    const char* parts[4] = { NEEDS_TRANS ("verse"), NEEDS_TRANS ("pre-chorus"), NEEDS_TRANS ("chorus"), NEEDS_TRANS ("bridge") };
     const int k = juce::jlimit (0, 3, octave);
     return numbers[k] + tr (parts[k]) + ")";
 }
@@ -61,13 +61,13 @@ const char* FormStrip::partName (int letter)
 {
     switch (letter)
     {
-        case 'A': return "verse";
-        case 'P': return "pre-chorus";
-        case 'B': return "chorus";
-        case 'C': return "bridge";
-        case 'I': return "intro";
-        case 'S': return "solo";
-        default: return "outro";
+        case 'A': return NEEDS_TRANS ("verse");
+        case 'P': return NEEDS_TRANS ("pre-chorus");
+        case 'B': return NEEDS_TRANS ("chorus");
+        case 'C': return NEEDS_TRANS ("bridge");
+        case 'I': return NEEDS_TRANS ("intro");
+        case 'S': return NEEDS_TRANS ("solo");
+        default: return NEEDS_TRANS ("outro");
     }
 }
 

@@ -37,16 +37,16 @@ float JourneyView::distance (int key, int quality, bool minorMode) noexcept
 const char* JourneyView::word (float f, float p, int quality) noexcept
 {
     if (p < 0.0f)
-        return f == 0.0f ? "Home" : "Away";
+        return f == 0.0f ? NEEDS_TRANS ("Home") : NEEDS_TRANS ("Away");
     if (f == 0.0f)
-        return p == 0.0f ? "Stays home" : "Lands home";
+        return p == 0.0f ? NEEDS_TRANS ("Stays home") : NEEDS_TRANS ("Lands home");
     if (isOpen (quality) && f < 0.7f && f >= p - 0.1f)
-        return "Opens up";
+        return NEEDS_TRANS ("Opens up");
     if (f < p - 0.12f)
-        return "Resolves";
+        return NEEDS_TRANS ("Resolves");
     if (f > p + 0.12f)
-        return "Builds";
-    return "Floats";
+        return NEEDS_TRANS ("Builds");
+    return NEEDS_TRANS ("Floats");
 }
 
 float JourneyView::easeFor (double lastPushMs, double nowMs) noexcept

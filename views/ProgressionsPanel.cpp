@@ -106,10 +106,10 @@ ProgressionsPanel::ProgressionsPanel (SongLabHost& host)
     saveButton.onClick = [this] { save(); };
 
     const char* const partTips[4] = {
-        "A new verse - the rest of the song stays. Locked chords stay too.",
-        "The next pre-chorus: it climbs and ends on V, into the chorus.",
-        "A new chorus - never starting on the verse's first chord. Locked chords stay.",
-        "The next bridge: it turns the song's colour around and comes back on V.",
+        NEEDS_TRANS ("A new verse - the rest of the song stays. Locked chords stay too."),
+        NEEDS_TRANS ("The next pre-chorus: it climbs and ends on V, into the chorus."),
+        NEEDS_TRANS ("A new chorus - never starting on the verse's first chord. Locked chords stay."),
+        NEEDS_TRANS ("The next bridge: it turns the song's colour around and comes back on V."),
     };
     for (int k = 0; k < 4; ++k)
     {

@@ -14,7 +14,7 @@
 namespace
 {
 constexpr juce::uint32 kPartColour[4] = { 0xff6aa6e8, 0xff4fc4a8, 0xff8a8ff0, 0xffe07aa8 };
-constexpr const char* kPartNames[4] = { "Verse", "Pre-chorus", "Chorus", "Bridge" };
+constexpr const char* kPartNames[4] = { NEEDS_TRANS ("Verse"), NEEDS_TRANS ("Pre-chorus"), NEEDS_TRANS ("Chorus"), NEEDS_TRANS ("Bridge") };
 constexpr const char* kOctave[4] = { "C1", "C2", "C3", "C4" };
 
 int pc (int v) noexcept { return ((v % 12) + 12) % 12; }

@@ -5,8 +5,8 @@
 
 const char* WayHomeView::titleKey (int t)
 {
-    static const char* const title[] = { "WAY HOME  (C#0 D#0)", "WAY TO BRIDGE  (C#0 D#0)", "WAY TO CHORUS  (C#0 D#0)",
-                                         "WAY TO VERSE  (C#0 D#0)", "WAY TO PRE-CHORUS" };
+    static const char* const title[] = { NEEDS_TRANS ("WAY HOME  (C#0 D#0)"), NEEDS_TRANS ("WAY TO BRIDGE  (C#0 D#0)"), NEEDS_TRANS ("WAY TO CHORUS  (C#0 D#0)"),
+                                         NEEDS_TRANS ("WAY TO VERSE  (C#0 D#0)"), NEEDS_TRANS ("WAY TO PRE-CHORUS") };
     return title[juce::jlimit (0, 4, t)];
 }
 

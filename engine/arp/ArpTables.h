@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/WindowText.h"
+
 #include <cstdint>
 
 // The arpeggio's patterns and accent rows. The figures are compiled from their
@@ -19,34 +21,34 @@ struct ArpPattern
 inline constexpr int kArpPatternCount = 28;
 
 inline constexpr ArpPattern kArpPatterns[kArpPatternCount] = {
-    { "Up", "Plain", nullptr, 0 },
-    { "Down", "Plain", nullptr, 1 },
-    { "Up & down", "Plain", nullptr, 2 },
-    { "Wide", "Plain", nullptr, 3 },
-    { "Random", "Plain", nullptr, 4 },
-    { "Classic broken", "Broken", "1 3 2 3", -1 },
-    { "Rolling", "Broken", "1 2 3 4 3 2", -1 },
-    { "Ballad", "Broken", "1 2 3 4 1' 4 3 2", -1 },
-    { "Climb", "Broken", "1 2 3 4 1' 2' 3' 4'", -1 },
-    { "Top pedal", "Broken", "1 T 2 T 3 T 2 T", -1 },
-    { "Pop 8ths", "Comping", "C . C . C . C . C . C . C . C .", -1 },
-    { "Offbeat stabs", "Comping", ". . C . . . C . . . C . . . C .", -1 },
-    { "Gospel pulse", "Comping", "C . . C . . C . C . . C . . C .", -1 },
-    { "Push", "Comping", "C _ _ C _ _ C _ _ _ C _ C _ _ _", -1 },
-    { "House stabs", "Comping", ". . C _ . . C _ . . C _ . C . .", -1 },
-    { "Latin comp", "Latin", "1 C . 1 . C 1 . C . 1 C . C 1 .", -1 },
-    { "Bossa comp", "Latin", "C . . C . . C . . . C . . C . .", -1 },
-    { "Stride", "Left and right", "B . C . B, . C .", -1 },
-    { "Octave bass", "Left and right", "B . B' . B . B' .", -1 },
-    { "Ostinato", "Left and right", "1 1' 3 1' 2 1' 3 1'", -1 },
-    { "Triplet roll", "Triplets", "1 2 3", -1 },
-    { "6/8 broken", "Triplets", "1 3 2 3 4 3", -1 },
-    { "Prelude", "Studies", "B 1 2 3 4 2 3 4", -1 },
-    { "Prelude wide", "Studies", "B 1 2 3 1' 2 3 1'", -1 },
-    { "Invention", "Studies", "s1 s2 s3 s4 s2 s3 s1 s5", -1 },
-    { "Five-finger climb", "Studies", "s1 s3 s4 s5 s6 s5 s4 s3 s2 s4 s5 s6 s7 s6 s5 s4", -1 },
-    { "Five-finger fall", "Studies", "s8 s6 s5 s4 s3 s4 s5 s6 s7 s5 s4 s3 s2 s3 s4 s5", -1 },
-    { "Trill turn", "Studies", "T N T N T n T N", -1 },
+    { NEEDS_TRANS ("Up"), NEEDS_TRANS ("Plain"), nullptr, 0 },
+    { NEEDS_TRANS ("Down"), NEEDS_TRANS ("Plain"), nullptr, 1 },
+    { NEEDS_TRANS ("Up & down"), NEEDS_TRANS ("Plain"), nullptr, 2 },
+    { NEEDS_TRANS ("Wide"), NEEDS_TRANS ("Plain"), nullptr, 3 },
+    { NEEDS_TRANS ("Random"), NEEDS_TRANS ("Plain"), nullptr, 4 },
+    { NEEDS_TRANS ("Classic broken"), NEEDS_TRANS ("Broken"), "1 3 2 3", -1 },
+    { NEEDS_TRANS ("Rolling"), NEEDS_TRANS ("Broken"), "1 2 3 4 3 2", -1 },
+    { NEEDS_TRANS ("Ballad"), NEEDS_TRANS ("Broken"), "1 2 3 4 1' 4 3 2", -1 },
+    { NEEDS_TRANS ("Climb"), NEEDS_TRANS ("Broken"), "1 2 3 4 1' 2' 3' 4'", -1 },
+    { NEEDS_TRANS ("Top pedal"), NEEDS_TRANS ("Broken"), "1 T 2 T 3 T 2 T", -1 },
+    { NEEDS_TRANS ("Pop 8ths"), NEEDS_TRANS ("Comping"), "C . C . C . C . C . C . C . C .", -1 },
+    { NEEDS_TRANS ("Offbeat stabs"), NEEDS_TRANS ("Comping"), ". . C . . . C . . . C . . . C .", -1 },
+    { NEEDS_TRANS ("Gospel pulse"), NEEDS_TRANS ("Comping"), "C . . C . . C . C . . C . . C .", -1 },
+    { NEEDS_TRANS ("Push"), NEEDS_TRANS ("Comping"), "C _ _ C _ _ C _ _ _ C _ C _ _ _", -1 },
+    { NEEDS_TRANS ("House stabs"), NEEDS_TRANS ("Comping"), ". . C _ . . C _ . . C _ . C . .", -1 },
+    { NEEDS_TRANS ("Latin comp"), NEEDS_TRANS ("Latin"), "1 C . 1 . C 1 . C . 1 C . C 1 .", -1 },
+    { NEEDS_TRANS ("Bossa comp"), NEEDS_TRANS ("Latin"), "C . . C . . C . . . C . . C . .", -1 },
+    { NEEDS_TRANS ("Stride"), NEEDS_TRANS ("Left and right"), "B . C . B, . C .", -1 },
+    { NEEDS_TRANS ("Octave bass"), NEEDS_TRANS ("Left and right"), "B . B' . B . B' .", -1 },
+    { NEEDS_TRANS ("Ostinato"), NEEDS_TRANS ("Left and right"), "1 1' 3 1' 2 1' 3 1'", -1 },
+    { NEEDS_TRANS ("Triplet roll"), NEEDS_TRANS ("Triplets"), "1 2 3", -1 },
+    { NEEDS_TRANS ("6/8 broken"), NEEDS_TRANS ("Triplets"), "1 3 2 3 4 3", -1 },
+    { NEEDS_TRANS ("Prelude"), NEEDS_TRANS ("Studies"), "B 1 2 3 4 2 3 4", -1 },
+    { NEEDS_TRANS ("Prelude wide"), NEEDS_TRANS ("Studies"), "B 1 2 3 1' 2 3 1'", -1 },
+    { NEEDS_TRANS ("Invention"), NEEDS_TRANS ("Studies"), "s1 s2 s3 s4 s2 s3 s1 s5", -1 },
+    { NEEDS_TRANS ("Five-finger climb"), NEEDS_TRANS ("Studies"), "s1 s3 s4 s5 s6 s5 s4 s3 s2 s4 s5 s6 s7 s6 s5 s4", -1 },
+    { NEEDS_TRANS ("Five-finger fall"), NEEDS_TRANS ("Studies"), "s8 s6 s5 s4 s3 s4 s5 s6 s7 s5 s4 s3 s2 s3 s4 s5", -1 },
+    { NEEDS_TRANS ("Trill turn"), NEEDS_TRANS ("Studies"), "T N T N T n T N", -1 },
 };
 
 // One step of a figure.

@@ -1,22 +1,23 @@
 #include "engine/harmony/KeyRoutes.h"
 
 #include "engine/base/Pitch.h"
+#include "engine/base/WindowText.h"
 
 namespace tolvane
 {
 const KeyRoute kRoutes[12] {
-    { 0, 0, "back to the home key" },
-    { 1, 1, "lift +1" },
-    { 1, 2, "lift +2" },
-    { 1, 3, "lift +3" },
-    { 1, 4, "shared note, up a major 3rd" },
-    { 1, 5, "to the IV key" },
-    { 1, -1, "down a half step" },
-    { 1, 7, "to the V key" },
-    { 1, -4, "shared note, down a major 3rd" },
-    { 2, 0, "relative minor / major" },
-    { 3, 0, "same root, minor" },
-    { 4, 0, "same root, major" },
+    { 0, 0, NEEDS_TRANS ("back to the home key") },
+    { 1, 1, NEEDS_TRANS ("lift +1") },
+    { 1, 2, NEEDS_TRANS ("lift +2") },
+    { 1, 3, NEEDS_TRANS ("lift +3") },
+    { 1, 4, NEEDS_TRANS ("shared note, up a major 3rd") },
+    { 1, 5, NEEDS_TRANS ("to the IV key") },
+    { 1, -1, NEEDS_TRANS ("down a half step") },
+    { 1, 7, NEEDS_TRANS ("to the V key") },
+    { 1, -4, NEEDS_TRANS ("shared note, down a major 3rd") },
+    { 2, 0, NEEDS_TRANS ("relative minor / major") },
+    { 3, 0, NEEDS_TRANS ("same root, minor") },
+    { 4, 0, NEEDS_TRANS ("same root, major") },
 };
 
 namespace

@@ -3,6 +3,7 @@
 
 Needs: fonts-open-sans, fonts-noto-cjk, python3-fonttools (Debian) and npm.
 Run from anywhere: python3 shell/resources/make-fonts.py
+(add "cjk" to cut only the CJK face again, after a text or a translation changed).
 
 - Open Sans (Apache-2.0): Light, SemiBold, Regular, Bold and Italic cut to the Latin
   ranges the window's languages use.
@@ -26,7 +27,7 @@ OPEN_SANS = pathlib.Path("/usr/share/fonts/truetype/open-sans")
 NOTO = pathlib.Path("/usr/share/fonts/opentype/noto")
 
 # Where window texts live; the glyph test reads the same places.
-TEXT_DIRS = ["shell", "views", "editor", "processor"]
+TEXT_DIRS = ["shell", "views", "editor", "processor", "music", "songs", "songlab"]
 TEXT_SUFFIXES = {".cpp", ".h", ".txt"}
 
 LATIN = [(0x20, 0x7E), (0xA0, 0x17F), (0x2000, 0x206F), (0x20AC, 0x20AC), (0x2122, 0x2122)]
@@ -142,6 +143,12 @@ def anton_woff():
 
 def main():
     latin = codepoints(LATIN)
+    if sys.argv[1:] != ["cjk"]:
+        latin_faces(latin)
+    cjk_faces(latin)
+
+
+def latin_faces(latin):
     for style, out in [("Light", "OpenSans-Light.ttf"), ("Semibold", "OpenSans-SemiBold.ttf"),
                        ("Regular", "OpenSans-Regular.ttf"), ("Bold", "OpenSans-Bold.ttf"),
                        ("Italic", "OpenSans-Italic.ttf")]:
@@ -156,6 +163,8 @@ def main():
     anton.save(str(HERE / "Anton-Regular.ttf"))
     (HERE / "Anton-OFL.txt").write_bytes(licence)
 
+
+def cjk_faces(latin):
     chars = latin | window_text_chars()
     extra = {cp: (src, 0.62) for cp, src in SMALL_TRIANGLES.items()}
     chars |= set(SMALL_TRIANGLES.values())

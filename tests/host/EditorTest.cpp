@@ -71,11 +71,13 @@ TEST (HostEditor, OpensOnScreenThreeTimesAndClosesCleanly)
 namespace
 {
 // The tab row's places from the left (PLAY, MOTION, FORM, SONG LAB, RECORD, SETTINGS,
-// ABOUT) at the window's top left: a point inside each tab in English and at the
-// Japanese text sizes alike.
+// ABOUT) at the window's top left: a point inside each tab. The tabs are as wide as their
+// words, so each language has its own places (English, and Japanese at its larger size).
 struct TabPlace { const char* name; int x; };
-const TabPlace tabPlaces[] = { { "play", 52 },     { "motion", 126 },   { "form", 202 },  { "song-lab", 283 },
-                               { "record", 372 },  { "settings", 460 }, { "about", 544 } };
+const TabPlace englishTabPlaces[] = { { "play", 52 },     { "motion", 126 },   { "form", 202 },  { "song-lab", 283 },
+                                      { "record", 372 },  { "settings", 460 }, { "about", 544 } };
+const TabPlace japaneseTabPlaces[] = { { "play", 48 },     { "motion", 104 },   { "form", 160 },  { "song-lab", 235 },
+                                       { "record", 308 },  { "settings", 364 }, { "about", 420 } };
 constexpr int tabRowY = 168;
 
 void writeLanguageSetting (int language)
@@ -123,6 +125,7 @@ TEST (HostEditor, EveryTabOnScreen)
     const juce::Rectangle<int> window (0, 0, editor->getWidth(), editor->getHeight());
     const juce::Rectangle<int> body (30, 186, 880, 208);
     std::vector<juce::Image> shots;
+    const auto& tabPlaces = language == 4 ? japaneseTabPlaces : englishTabPlaces;
     for (const auto& tab : tabPlaces)
     {
         SCOPED_TRACE (tab.name);

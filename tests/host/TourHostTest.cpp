@@ -140,9 +140,9 @@ TEST (HostLanguageMenu, EachLanguageRebuildsTheWindowOnItsTab)
 
     // The rows from the top: Deutsch, English, Français, 日本語, Español, 한국어; English last
     // so that the rest of the run keeps the language it began with.
-    struct Choice { const char* tag; int language, rowY; bool translatedSizes; };
-    const Choice choices[] = { { "de", 2, 101, false }, { "fr", 3, 169, false }, { "ja", 4, 203, true },
-                               { "es", 5, 237, false }, { "ko", 6, 271, true },  { "en", 1, 135, false } };
+    struct Choice { const char* tag; int language, rowY; };
+    const Choice choices[] = { { "de", 2, 101 }, { "fr", 3, 169 }, { "ja", 4, 203 },
+                               { "es", 5, 237 }, { "ko", 6, 271 }, { "en", 1, 135 } };
     for (const auto& c : choices)
     {
         SCOPED_TRACE (c.tag);
@@ -152,11 +152,10 @@ TEST (HostLanguageMenu, EachLanguageRebuildsTheWindowOnItsTab)
         const auto shot = shoot (host, *editor, "zevo-hosted-language-" + juce::String (c.tag) + ".png");
         EXPECT_EQ (savedLanguage(), c.language); // saved at once
         EXPECT_EQ (editor->getWidth(), 940);
-        // Rebuilt on SETTINGS: its body, not PLAY's; the languages without a translation file
-        // yet look as English does, Japanese and Korean draw at their larger sizes.
+        // Rebuilt on SETTINGS: its body, not PLAY's, in its own words; English as it began.
         EXPECT_GT (differingPixels (shot, play, body), 10000);
         const int fromEnglish = differingPixels (shot, english, body);
-        if (c.translatedSizes)
+        if (c.language != 1)
             EXPECT_GT (fromEnglish, 2000);
         else
             EXPECT_LT (fromEnglish, 200);

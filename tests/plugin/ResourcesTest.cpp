@@ -148,7 +148,7 @@ TEST (Fonts, EveryWindowTextCharacterHasAGlyph)
     const juce::File root (ZEVO_SOURCE_DIR);
     std::set<juce::juce_wchar> chars;
     int files = 0;
-    for (const char* dir : { "shell", "views", "editor", "processor" })
+    for (const char* dir : { "shell", "views", "editor", "processor", "music", "songs", "songlab" })
         for (const auto& entry : juce::RangedDirectoryIterator (root.getChildFile (dir), true, "*.cpp;*.h;*.txt"))
         {
             ++files;
