@@ -1,8 +1,67 @@
 #include "editor/PluginEditor.h"
+#include "shell/Colours.h"
 #include "shell/Resources.h"
 
-// The backdrop and its blurred quarter-size copy: drawn once per window size, then only
-// copied by every paint.
+#include <algorithm>
+#include <vector>
+
+// The backdrop and its blurred quarter-size copy: drawn once per window size for the whole
+// process (every window of that size shares them), then only copied by every paint. The
+// base that paint copies is the backdrop with the frosted panes already laid on it.
+namespace
+{
+// The last few sizes' pictures (message thread only); a window holds its own handles, so
+// dropping an entry never takes pictures from a window that shows them.
+constexpr size_t keptSizes = 4;
+
+struct Backdrop
+{
+    int width = 0, height = 0;
+    juce::Image background, sky;
+};
+
+struct Base
+{
+    juce::Image sky;
+    juce::Rectangle<float> panel, keys;
+    juce::uint8 frost = 0;
+    juce::Image image;
+};
+
+template <typename Entry, typename Match>
+Entry* recent (std::vector<Entry>& entries, Match&& match)
+{
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (match (entries[i]))
+        {
+            // The newest goes last, the oldest is the one dropped.
+            std::rotate (entries.begin() + (long) i, entries.begin() + (long) i + 1, entries.end());
+            return &entries.back();
+        }
+    return nullptr;
+}
+
+template <typename Entry>
+Entry& keep (std::vector<Entry>& entries, Entry entry)
+{
+    if (entries.size() >= keptSizes)
+        entries.erase (entries.begin());
+    entries.push_back (std::move (entry));
+    return entries.back();
+}
+
+std::vector<Backdrop>& backdrops()
+{
+    static std::vector<Backdrop> entries;
+    return entries;
+}
+
+std::vector<Base>& bases()
+{
+    static std::vector<Base> entries;
+    return entries;
+}
+} // namespace
 
 juce::Image TolvaneChordsEditor::renderBackground (int width, int height)
 {
@@ -96,7 +155,75 @@ juce::Image TolvaneChordsEditor::renderSky (const juce::Image& background)
 
 void TolvaneChordsEditor::makeBackground()
 {
-    background = renderBackground (getWidth(), getHeight());
-    skyImage = renderSky (background);
+    const int w = juce::jmax (1, getWidth()), h = juce::jmax (1, getHeight());
+    auto& entries = backdrops();
+    const auto* found = recent (entries, [w, h] (const Backdrop& b) { return b.width == w && b.height == h; });
+    if (found == nullptr)
+    {
+        const auto art = renderBackground (w, h);
+        // Opaque: kept without alpha, so copying it is a plain copy of rows.
+        found = &keep (entries, Backdrop { w, h, art.convertedToFormat (juce::Image::RGB), renderSky (art) });
+    }
+    background = found->background;
+    skyImage = found->sky;
+    glassBase = {};
     ++backgroundRenders;
+}
+
+juce::Image TolvaneChordsEditor::renderGlassBase (const juce::Image& background, const juce::Image& sky,
+                                                  juce::Rectangle<float> panel, juce::Rectangle<float> keys,
+                                                  juce::uint8 frost)
+{
+    if (! background.isValid())
+        return {};
+    juce::Image base (juce::Image::ARGB, background.getWidth(), background.getHeight(), false);
+    {
+        juce::Graphics g (base);
+        g.drawImageAt (background, 0, 0);
+        paintGlassPanes (g, sky, base.getBounds(), panel, keys, frost);
+    }
+    return base.convertedToFormat (juce::Image::RGB);
+}
+
+void TolvaneChordsEditor::paintGlassPanes (juce::Graphics& g, const juce::Image& sky, juce::Rectangle<int> window,
+                                           juce::Rectangle<float> panel, juce::Rectangle<float> keys, juce::uint8 frost)
+{
+    // Frosted: the blurred backdrop under the sky panel and the keyswitch box.
+    if (sky.isValid())
+    {
+        const auto stretch = juce::AffineTransform::scale ((float) window.getWidth() / (float) sky.getWidth(),
+                                                           (float) window.getHeight() / (float) sky.getHeight());
+        for (const auto& area : { panel, keys })
+        {
+            if (area.isEmpty())
+                continue;
+            juce::Graphics::ScopedSaveState saved (g);
+            juce::Path clip;
+            clip.addRoundedRectangle (area, 4.0f);
+            g.reduceClipRegion (clip);
+            g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+            g.setOpacity ((float) frost / 255.0f);
+            g.drawImageTransformed (sky, stretch);
+        }
+    }
+    g.setColour (colours::glass);
+    g.fillRoundedRectangle (panel, 4.0f);
+}
+
+const juce::Image& TolvaneChordsEditor::glassBaseFor (juce::Rectangle<float> keys, juce::uint8 frost)
+{
+    if (glassBase.isValid() && glassBasePanel == skyArea && glassBaseKeys == keys && glassBaseFrost == frost)
+        return glassBase;
+    auto& entries = bases();
+    const auto sky = skyImage;
+    const auto panel = skyArea;
+    const auto* found = recent (entries, [&] (const Base& b)
+                                { return b.sky == sky && b.panel == panel && b.keys == keys && b.frost == frost; });
+    if (found == nullptr)
+        found = &keep (entries, Base { sky, panel, keys, frost, renderGlassBase (background, sky, panel, keys, frost) });
+    glassBase = found->image;
+    glassBasePanel = panel;
+    glassBaseKeys = keys;
+    glassBaseFrost = frost;
+    return glassBase;
 }

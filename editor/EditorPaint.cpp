@@ -3,6 +3,9 @@
 #include "shell/I18n.h"
 #include "shell/Resources.h"
 
+#include <algorithm>
+#include <vector>
+
 // Everything of the window that is no child: drawn in layers, each from the layout's
 // rectangles and the children's bounds. Paint only reads.
 namespace
@@ -15,6 +18,39 @@ juce::Font boldFont (float size, float kerning)
 }
 
 juce::Font rowCaptionFont() { return boldFont (cjk() ? 13.0f : 10.0f, cjk() ? 0.036f : 0.18f); }
+
+// A picture drawn once into its place and kept as an image over the whole pixels it
+// touches; paint copies the image (drawing the picture's paths again cost a few
+// hundred microseconds a frame). Kept for the process, one per place.
+struct Stamp
+{
+    juce::Rectangle<float> area;
+    juce::Image image;
+    juce::Point<int> at;
+};
+
+void drawStamped (juce::Graphics& g, std::vector<Stamp>& kept, const juce::Drawable& art, juce::Rectangle<float> area,
+                  juce::RectanglePlacement placement, float opacity)
+{
+    auto found = std::find_if (kept.begin(), kept.end(), [area] (const Stamp& s) { return s.area == area; });
+    if (found == kept.end())
+    {
+        const auto outer = area.getSmallestIntegerContainer();
+        if (outer.isEmpty())
+            return;
+        Stamp made { area, juce::Image (juce::Image::ARGB, outer.getWidth(), outer.getHeight(), true), outer.getPosition() };
+        {
+            juce::Graphics into (made.image);
+            into.setOrigin (-outer.getPosition());
+            art.drawWithin (into, area, placement, opacity);
+        }
+        if (kept.size() >= 4)
+            kept.erase (kept.begin());
+        kept.push_back (std::move (made));
+        found = kept.end() - 1;
+    }
+    g.drawImageAt (found->image, found->at.x, found->at.y);
+}
 
 int whiteKeysBetween (int low, int high)
 {
@@ -31,16 +67,47 @@ int whiteKeysBetween (int low, int high)
 void TolvaneChordsEditor::paint (juce::Graphics& g)
 {
     const int W = getWidth(), H = getHeight();
-    g.fillAll (colours::bg);
-    if (background.isValid())
+    const auto keys = keyswitchDisplay.getBounds().toFloat().reduced (1.0f);
+    // The frost lets the sharp backdrop show through a little: it is laid with the alpha
+    // of the header's last colour, as the window has always drawn it.
+    const auto frost = (chordNameBox.getWidth() > 0 && chordNameBox.getHeight() > 0 ? colours::edge.withAlpha ((juce::uint8) 0x99)
+                                                                                   : colours::dim).getAlpha();
+    if (background.isValid() && background.getWidth() == W && background.getHeight() == H)
     {
-        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.drawImageTransformed (background, juce::AffineTransform::scale ((float) W / (float) background.getWidth(),
-                                                                          (float) H / (float) background.getHeight()));
+        // The backdrop with its frosted panes, made once per size: one copy. The layers
+        // that lie under the glass draw outside the panel only...
+        g.drawImageAt (glassBaseFor (keys, frost), 0, 0);
+        const auto panel = skyArea.getSmallestIntegerContainer();
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            g.excludeClipRegion (panel);
+            paintThruSkin (g);
+            paintHeader (g);
+        }
+        // ...but for the foot of the Thru skin, which shows through the frost: that corner
+        // is drawn layer by layer.
+        if (const auto foot = thruSkinArea().getSmallestIntegerContainer().getIntersection (panel); ! foot.isEmpty())
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            g.reduceClipRegion (foot);
+            g.drawImageAt (background, 0, 0);
+            paintThruSkin (g);
+            paintGlassPanes (g, skyImage, getLocalBounds(), skyArea, keys, frost);
+        }
     }
-    paintThruSkin (g);
-    paintHeader (g);
-    paintGlass (g);
+    else
+    {
+        g.fillAll (colours::bg);
+        if (background.isValid())
+        {
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            g.drawImageTransformed (background, juce::AffineTransform::scale ((float) W / (float) background.getWidth(),
+                                                                              (float) H / (float) background.getHeight()));
+        }
+        paintThruSkin (g);
+        paintHeader (g);
+        paintGlassPanes (g, skyImage, getLocalBounds(), skyArea, keys, frost);
+    }
 
     // The sky over the PLAY panel, between its glass and its edge.
     if (currentTab == 0)
@@ -58,19 +125,26 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
         journey.paintSun (g, journey.getBounds().toFloat(), playGlow);
 }
 
-void TolvaneChordsEditor::paintThruSkin (juce::Graphics& g)
+juce::Rectangle<float> TolvaneChordsEditor::thruSkinArea() const
 {
     const auto strip = zevo::res::buttonSkin();
     if (! strip.isValid() || strip.getHeight() < 828 || ! thruButton.isVisible())
-        return;
+        return {};
     const auto b = thruButton.getBounds().toFloat();
     const float s = b.getHeight() / 21.0f;
-    const bool down = thruButton.isDown();
     // The picture overhangs the button by 24 s on every side.
-    const auto area = juce::Rectangle<float>::leftTopRightBottom (
+    return juce::Rectangle<float>::leftTopRightBottom (
         (float) juce::roundToInt (b.getX() - 24.0f * s), (float) juce::roundToInt (b.getY() - 24.0f * s),
         (float) juce::roundToInt (b.getRight() + 24.0f * s),
         (float) juce::roundToInt (b.getY() - 24.0f * s) + (float) juce::roundToInt (69.0f * s));
+}
+
+void TolvaneChordsEditor::paintThruSkin (juce::Graphics& g)
+{
+    const auto area = thruSkinArea();
+    if (area.isEmpty())
+        return;
+    const bool down = thruButton.isDown();
     g.setOpacity (1.0f);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     zevo::res::drawSkin (g, area, thruButton.getToggleState(), down, ! down && thruButton.isOver());
@@ -79,9 +153,10 @@ void TolvaneChordsEditor::paintThruSkin (juce::Graphics& g)
 void TolvaneChordsEditor::paintHeader (juce::Graphics& g)
 {
     const int W = getWidth();
+    static std::vector<Stamp> logos, titles;
     if (const auto* logo = zevo::res::tolvaneLogo())
-        logo->drawWithin (g, { 24.0f, 51.0f, 124.0f, 12.0f },
-                          juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid, 0.9f);
+        drawStamped (g, logos, *logo, { 24.0f, 51.0f, 124.0f, 12.0f },
+                     juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid, 0.9f);
     else
     {
         g.setColour (colours::text.withAlpha ((juce::uint8) 0xe6));
@@ -90,7 +165,8 @@ void TolvaneChordsEditor::paintHeader (juce::Graphics& g)
     }
 
     if (const auto* title = zevo::res::titleArt())
-        title->drawWithin (g, { (float) (W / 2 - 79), 24.0f, 158.0f, 79.828568f }, juce::RectanglePlacement::centred, 1.0f);
+        drawStamped (g, titles, *title, { (float) (W / 2 - 79), 24.0f, 158.0f, 79.828568f },
+                     juce::RectanglePlacement::centred, 1.0f);
     else
     {
         g.setColour (colours::text.withAlpha ((juce::uint8) 0xb2));
@@ -125,29 +201,6 @@ void TolvaneChordsEditor::paintHeader (juce::Graphics& g)
         g.setColour (colours::edge.withAlpha ((juce::uint8) 0x99));
         g.drawRoundedRectangle (box, 4.0f, 1.2f);
     }
-}
-
-void TolvaneChordsEditor::paintGlass (juce::Graphics& g)
-{
-    // Frosted: the blurred backdrop under the sky panel and the keyswitch box.
-    if (skyImage.isValid())
-    {
-        const auto stretch = juce::AffineTransform::scale ((float) getWidth() / (float) skyImage.getWidth(),
-                                                           (float) getHeight() / (float) skyImage.getHeight());
-        for (const auto& area : { skyArea, keyswitchDisplay.getBounds().toFloat().reduced (1.0f) })
-        {
-            if (area.isEmpty())
-                continue;
-            juce::Graphics::ScopedSaveState saved (g);
-            juce::Path clip;
-            clip.addRoundedRectangle (area, 4.0f);
-            g.reduceClipRegion (clip);
-            g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-            g.drawImageTransformed (skyImage, stretch);
-        }
-    }
-    g.setColour (colours::glass);
-    g.fillRoundedRectangle (skyArea, 4.0f);
 }
 
 void TolvaneChordsEditor::paintRowCaptions (juce::Graphics& g)

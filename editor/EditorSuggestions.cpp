@@ -101,27 +101,15 @@ void TolvaneChordsEditor::updateSuggestions (int root, int quality)
     in.sectionChordCount = sectionChordCount;
 
     const auto result = tolvane::music::rank (in);
-    if (result.bestMask != bestMask || result.otherMask != otherMask)
-    {
-        bestMask = result.bestMask;
-        otherMask = result.otherMask;
-        repaint();
-    }
-    const uint32_t colour = tolvane::music::suggestionColour (octaveForSuggestions());
-    if (colour != tipsColour)
-    {
-        tipsColour = colour;
-        repaint();
-    }
+    bestMask = result.bestMask;
+    otherMask = result.otherMask;
+    tipsColour = tolvane::music::suggestionColour (octaveForSuggestions());
     tipsText = juce::String::fromUTF8 (tolvane::music::tryNextText (result, in.octave, translated).c_str());
 
-    // What the player sees of them: the glow on the chord keys and the TRY NEXT line.
+    // What the player sees of them, repainted only where it changed: the glow on the
+    // chord keys and the TRY NEXT line.
     if (playedRava.bestMask != bestMask || playedRava.otherMask != otherMask)
-    {
-        playedRava.bestMask = bestMask;
-        playedRava.otherMask = otherMask;
-        playedRava.repaint();
-    }
+        playedRava.setSuggestions (bestMask, otherMask);
     if (tips.colour != juce::Colour (tipsColour))
     {
         tips.colour = juce::Colour (tipsColour);

@@ -121,6 +121,14 @@ public:
     void makeBackground();
     static juce::Image renderBackground (int width, int height);
     static juce::Image renderSky (const juce::Image& background);
+    // The backdrop with the frosted panes of the sky panel and the keyswitch box laid on
+    // it (drawn by paintGlassPanes), opaque; made once per size and pane for the process.
+    // `frost` is the alpha the blurred picture is laid with.
+    static juce::Image renderGlassBase (const juce::Image& background, const juce::Image& sky,
+                                        juce::Rectangle<float> panel, juce::Rectangle<float> keys, juce::uint8 frost);
+    static void paintGlassPanes (juce::Graphics& g, const juce::Image& sky, juce::Rectangle<int> window,
+                                 juce::Rectangle<float> panel, juce::Rectangle<float> keys, juce::uint8 frost);
+    const juce::Image& glassBaseFor (juce::Rectangle<float> keys, juce::uint8 frost);
 
     // Shows what the audio thread set in the feel parameters (the tick calls it).
     void syncFeelBindings();
@@ -427,8 +435,12 @@ public:
     uint64_t bestMask = 0;
     uint64_t otherMask = 0;
 
-    // How many times makeBackground rendered (the layout's reuse is observable).
+    // How many times the layout took new pictures (its reuse is observable).
     int backgroundRenders = 0;
+    // What paint copies first, and the panes it was made for.
+    juce::Image glassBase;
+    juce::Rectangle<float> glassBasePanel, glassBaseKeys;
+    juce::uint8 glassBaseFrost = 0;
 
     // ---- songs from the window: the song menu, naming and saving, the pickers, the browser ----
     // The song menu (SongMenu.cpp). songMenu lists the songs folder into songFiles (ids
@@ -560,8 +572,8 @@ private:
 
     // Paint layers (EditorPaint.cpp).
     void paintThruSkin (juce::Graphics&);
+    juce::Rectangle<float> thruSkinArea() const;
     void paintHeader (juce::Graphics&);
-    void paintGlass (juce::Graphics&);
     void paintRowCaptions (juce::Graphics&);
 
     void setRecText();

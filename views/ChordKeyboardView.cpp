@@ -107,17 +107,39 @@ void ChordKeyboardView::setSounding (uint64_t lo, uint64_t hi, int base)
         return;
     }
 
+    repaintKeys (changed[0], changed[1]);
+}
+
+void ChordKeyboardView::repaintKeys (uint64_t lo, uint64_t hi)
+{
+    if ((lo | hi) == 0)
+        return;
+    const uint64_t changed[2] = { lo, hi };
     const auto keys = geometry();
     const float w = (float) getWidth();
     for (int n = keys.low; n <= keys.high; ++n)
     {
-        if (((changed[n >> 6] >> (n & 63)) & 1) == 0)
+        if (n < 0 || n > 127 || ((changed[n >> 6] >> (n & 63)) & 1) == 0)
             continue;
         const int x0 = juce::jmax (0, (int) std::floor (keys.left (n) - 0.35f * keys.kw));
         const int x1 = juce::jmin ((int) w, (int) std::ceil (keys.right (n) + 0.35f * keys.kw));
         if (x1 > x0)
             repaint (x0, 0, x1 - x0, getHeight());
     }
+}
+
+void ChordKeyboardView::setSuggestions (uint64_t best, uint64_t other)
+{
+    // Bit k of a mask is the key chordBase + k.
+    const uint64_t marks = (best ^ bestMask) | (other ^ otherMask);
+    bestMask = best;
+    otherMask = other;
+    uint64_t notes[2] {};
+    for (int k = 0; k < 64; ++k)
+        if (((marks >> k) & 1) != 0)
+            if (const int n = chordBase + k; n >= 0 && n <= 127)
+                notes[n >> 6] |= uint64_t { 1 } << (n & 63);
+    repaintKeys (notes[0], notes[1]);
 }
 
 int ChordKeyboardView::noteAt (juce::Point<int> p) const

@@ -29,6 +29,12 @@ public:
     // lowest chord key; repaints the strips of the keys that changed.
     void setSounding (uint64_t lo, uint64_t hi, int base);
 
+    // Repaints the strips of the notes whose bits are set (bit n of lo is note n, of hi
+    // note 64 + n), with a margin of a third of a white key on each side.
+    void repaintKeys (uint64_t lo, uint64_t hi);
+    // The keys of the next chords: repaints only the keys whose mark changed.
+    void setSuggestions (uint64_t best, uint64_t other);
+
     // The note under a point of the view, or -1.
     int noteAt (juce::Point<int> p) const;
 
