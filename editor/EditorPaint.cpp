@@ -120,9 +120,13 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
 
     paintRowCaptions (g);
 
-    // The sun last, so its light spills over the panel.
+    // The sun last, so its light spills over the panel, and never past its edge.
     if (journey.isVisible() && playGlow >= 0.01f)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (skyArea.getSmallestIntegerContainer());
         journey.paintSun (g, journey.getBounds().toFloat(), playGlow);
+    }
 }
 
 juce::Rectangle<float> TolvaneChordsEditor::thruSkinArea() const

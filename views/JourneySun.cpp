@@ -2,6 +2,7 @@
 // twelve layers over everything, the sky as a tint over the PLAY panel and a glow above it.
 #include "views/JourneyView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -62,24 +63,71 @@ void softGlow (juce::Graphics& g, Point<float> c, float r, Colour colour, float 
 }
 } // namespace
 
+JourneyView::SunShape JourneyView::sunShape (juce::Rectangle<float> bounds) const noexcept
+{
+    SunShape s;
+    auto l = layout (bounds.getWidth(), bounds.getHeight());
+    l.x0 += bounds.getX();
+    l.yb += bounds.getY();
+    s.yb = l.yb;
+    s.C = { l.x0 + dotPos.x * l.pw, l.yb - dotPos.y * l.span };
+    s.n = 1.0f - dotPos.y; // 1 = home
+    s.k = juce::jlimit (0.0f, 1.0f, (s.n - 0.45f) / 0.55f);
+    s.F = 1.0f + 0.35f * landFlash;
+    const float R = juce::jmax (70.0f, 1.25f * l.H);
+    s.S = R * (0.9f + 0.2f * s.F);
+    s.L = 13.0f + 7.0f * s.n;
+    return s;
+}
+
+juce::RectangleList<int> JourneyView::sunExtent() const
+{
+    juce::RectangleList<int> out;
+    const auto* parent = getParentComponent();
+    if (parent == nullptr || ! isVisible() || ! sunOn || (glow < 0.01f && glowTarget < 0.01f))
+        return out;
+    const auto s = sunShape (getBounds().toFloat());
+    const float n = s.n, L = s.L;
+    // Every layer centred on the sun: the halo, the glows, the disc and the rays.
+    const float round = std::max ({ (1.0f + 0.4f * s.k) * s.S, 6.5f * L * s.F, 2.8f * L, 1.3f * L, 5.0f * L * s.F });
+    // Along the horizon: its glow and its line.
+    const float reach = juce::jmax ((1.3f + 1.2f * n) * s.S, (0.7f + 0.6f * n) * s.S);
+    const float rise = juce::jmax (12.0f * n + 2.0f, 1.5f);
+    // Along the flares.
+    const float rx = s.F * (9.0f + 8.0f * n) * L;
+    auto box = [] (float cx, float cy, float hw, float hh)
+    {
+        // Two pixels more for the edges' antialiasing.
+        return juce::Rectangle<float> (cx - hw - 2.0f, cy - hh - 2.0f, 2.0f * hw + 4.0f, 2.0f * hh + 4.0f).getSmallestIntegerContainer();
+    };
+    const auto limit = sunArea.isEmpty() ? parent->getLocalBounds() : sunArea.getIntersection (parent->getLocalBounds());
+    for (const auto& r : { box (s.C.x, s.C.y, round, round), box (s.C.x, s.yb, reach, rise),
+                           box (s.C.x, s.C.y, rx, 0.55f * L) })
+        if (const auto clipped = r.getIntersection (limit); ! clipped.isEmpty())
+            out.add (clipped);
+    return out;
+}
+
+void JourneyView::repaintSun()
+{
+    auto areas = sunExtent();
+    areas.add (sunShown);
+    sunShown = sunExtent();
+    if (auto* parent = getParentComponent())
+        for (const auto& r : areas)
+            parent->repaint (r);
+}
+
 void JourneyView::paintSun (juce::Graphics& g, juce::Rectangle<float> bounds, float activity) const
 {
     const float I = juce::jlimit (0.0f, 1.0f, activity) * glow;
     if (! isVisible() || activity < 0.01f || ! sunOn || I < 0.01f)
         return;
 
-    auto l = layout (bounds.getWidth(), bounds.getHeight());
-    l.x0 += bounds.getX();
-    l.yb += bounds.getY();
-    const float yb = l.yb;
-    const Point<float> C (l.x0 + dotPos.x * l.pw, yb - dotPos.y * l.span);
-
-    const float n = 1.0f - dotPos.y; // 1 = home
-    const float k = juce::jlimit (0.0f, 1.0f, (n - 0.45f) / 0.55f);
-    const float F = 1.0f + 0.35f * landFlash;
-    const float R = juce::jmax (70.0f, 1.25f * l.H);
-    const float S = R * (0.9f + 0.2f * F);
-    const float L = 13.0f + 7.0f * n;
+    const auto shape = sunShape (bounds);
+    const float yb = shape.yb;
+    const Point<float> C = shape.C;
+    const float n = shape.n, k = shape.k, F = shape.F, S = shape.S, L = shape.L;
 
     const Colour core = sunColour.interpolatedWith (Colour (0xffff7a2e), 0.55f * n)
                                  .interpolatedWith (Colour (0xffff2a12), 0.85f * k);

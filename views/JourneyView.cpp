@@ -4,6 +4,7 @@
 #include "shell/Resources.h"
 
 #include <cmath>
+#include <utility>
 
 JourneyView::JourneyView()
     : clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
@@ -126,7 +127,7 @@ void JourneyView::tick()
         landFlash = 0.0f;
         stopTimer();
     }
-    repaintAround (false);
+    repaintSun();
 }
 
 bool JourneyView::settled() const noexcept
@@ -168,6 +169,7 @@ juce::Rectangle<int> JourneyView::areaAround (bool withSunArea) const
 
 void JourneyView::repaintAround (bool withSunArea)
 {
+    sunShown = sunExtent(); // all of it is drawn anew
     const auto area = areaAround (withSunArea);
     if (auto* parent = getParentComponent(); parent != nullptr && ! area.isEmpty())
         parent->repaint (area);
@@ -178,6 +180,21 @@ namespace
 float languageSize (float size) { return zevo::fonts::cjkLanguage() ? size * 1.3f : size; }
 
 juce::uint8 alphaOf (float a) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (a * 255.0f)); }
+
+// A text in `colour`; with `halo`, over a dark rim so that it reads where the sun's light
+// lies under it.
+void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Colour colour, bool halo)
+{
+    if (halo)
+    {
+        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x66));
+        for (const auto [dx, dy] : { std::pair { -1.5f, 0.0f }, { 1.5f, 0.0f }, { 0.0f, -1.5f }, { 0.0f, 1.5f },
+                                     { -1.0f, -1.0f }, { 1.0f, -1.0f }, { -1.0f, 1.0f }, { 1.0f, 1.0f } })
+            g.drawText (text, area.translated (dx, dy), juce::Justification::centredLeft, true);
+    }
+    g.setColour (colour);
+    g.drawText (text, area, juce::Justification::centredLeft, true);
+}
 } // namespace
 
 void JourneyView::paint (juce::Graphics& g)
@@ -194,10 +211,10 @@ void JourneyView::paint (juce::Graphics& g)
     g.setColour (::colours::text.withAlpha ((juce::uint8) 0x26));
     g.fillRect (juce::Rectangle<float> (l.x0 - 4.0f, std::floor (l.yb), l.pw + 4.0f, 1.0f));
 
-    g.setColour (::colours::dim);
+    // The sun lies under the words while it shines: they get their dark rim.
+    const bool halo = sunOn && glowTarget > 0.0f && count > 0;
     g.setFont (juce::Font (languageSize (10.0f)));
-    g.drawText (tr ("home@@journey"), juce::Rectangle<float> (6.0f, l.yb - 6.0f, l.leftW, 12.0f),
-                juce::Justification::centredLeft, true);
+    drawText (g, tr ("home@@journey"), juce::Rectangle<float> (6.0f, l.yb - 6.0f, l.leftW, 12.0f), ::colours::dim, halo);
 
     if (count <= 0)
         return;
@@ -236,6 +253,5 @@ void JourneyView::paint (juce::Graphics& g)
     // The word beside the newest point, kept inside the view below the heading.
     const float top = juce::jlimit (l.t, juce::jmax (l.t, h - 16.0f), last.y - 8.0f);
     g.setFont (juce::Font (languageSize (12.5f), juce::Font::bold));
-    g.drawText (tr (caption.toRawUTF8()), juce::Rectangle<float> (last.x + 11.0f, top, 80.0f, 16.0f),
-                juce::Justification::centredLeft, true);
+    drawText (g, tr (caption.toRawUTF8()), juce::Rectangle<float> (last.x + 11.0f, top, 80.0f, 16.0f), ::colours::journey, halo);
 }

@@ -44,6 +44,17 @@ public:
     bool animating() const noexcept { return isTimerRunning(); }
     // What the parent repaints around the view (its coordinates; empty without a parent).
     juce::Rectangle<int> areaAround (bool withSunArea) const;
+    // Where the sun draws now, in the parent's coordinates within sunArea: around its
+    // disc, along the horizon and along its flares. Empty while it cannot show.
+    juce::RectangleList<int> sunExtent() const;
+
+    // The sun's terms from the eased state, for a view at `bounds` (window coordinates).
+    struct SunShape
+    {
+        juce::Point<float> C;
+        float yb = 0, n = 0, k = 0, F = 1, S = 0, L = 0;
+    };
+    SunShape sunShape (juce::Rectangle<float> bounds) const noexcept;
 
     // The rules, pure: a headless caller gets the same answers as the view.
     // Distance from home by the semitone of the root above the home key.
@@ -89,6 +100,8 @@ public:
     float ease = 0.106f;
     double lastPushMs = 0.0;
     juce::Rectangle<int> sunArea; // written by the main window's layout
+    // Where the sun stood at the last repaint: a step repaints that and where it stands now.
+    juce::RectangleList<int> sunShown;
 
 private:
     void timerCallback() override;
@@ -98,6 +111,8 @@ private:
     void snapToTargets() noexcept;
     // The parent's area around the view, with sunArea for pushes, clears and the setting.
     void repaintAround (bool withSunArea);
+    // One step of the animation: only the sun's own areas, before and after.
+    void repaintSun();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JourneyView)
 };
