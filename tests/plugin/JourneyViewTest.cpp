@@ -2,6 +2,7 @@
 // and the animation's end, and the sun and sky drawn into images.
 #include "shell/Colours.h"
 #include "tests/plugin/LookSupport.h"
+#include "tests/plugin/RepaintRecorder.h"
 #include "views/JourneyView.h"
 
 #include <random>
@@ -476,4 +477,115 @@ TEST (JourneyView, SmallViewsKeepEveryWidthAndRadiusAtZeroOrMore)
         v.paintSky (g, { 0, 90, 200, 3 }, 1.0f);
         window.removeAllChildren();
     }
+}
+
+TEST (JourneyView, TheSunDrawsInsideItsExtentAndAStepRepaintsOnlyThat)
+{
+    juce::Component window;
+    window.setSize (940, 813);
+    JourneyView v;
+    window.addAndMakeVisible (v);
+    v.setBounds (30, 201, viewW, viewH);
+    v.sunArea = { 0, 0, 940, 813 };
+    auto& repaints = RepaintRecorder::attach (window);
+
+    // Far from home, at home flashing (the widest flares), half-way, and in a flat view.
+    struct Case { const char* name; juce::Point<float> dot; float flash; int height; };
+    const Case cases[] = { { "far", { 0.5f, 0.95f }, 0.0f, viewH }, { "home", { 0.0f, 0.0f }, 1.0f, viewH },
+                           { "half", { 1.0f, 0.5f }, 0.4f, viewH }, { "flat", { 0.3f, 0.1f }, 1.0f, 20 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        v.setBounds (30, 201, viewW, c.height);
+        v.push (0, 0, false, dotBlue);
+        v.dotPos = c.dot;
+        v.glow = 1.0f;
+        v.landFlash = c.flash;
+        const auto extent = v.sunExtent();
+        ASSERT_FALSE (extent.isEmpty());
+        auto image = clearImage (940, 813);
+        {
+            juce::Graphics g (image);
+            v.paintSun (g, v.getBounds().toFloat(), 1.0f);
+        }
+        int outside = 0, lit = 0;
+        for (int y = 0; y < 813; ++y)
+            for (int x = 0; x < 940; ++x)
+                if (image.getPixelAt (x, y).getAlpha() > 0)
+                {
+                    ++lit;
+                    outside += extent.containsPoint ({ x, y }) ? 0 : 1;
+                }
+        EXPECT_GT (lit, 1000);
+        EXPECT_EQ (outside, 0);
+
+        // A step of the animation repaints where the sun stood and where it stands, not
+        // the band around the view.
+        repaints.clear();
+        v.dotTarget = { c.dot.x, juce::jmin (1.0f, c.dot.y + 0.2f) };
+        auto before = v.sunShown; // where the last repaint drew it
+        before.add (v.sunExtent());
+        v.tick();
+        before.add (v.sunExtent());
+        EXPECT_EQ (repaints.whole, 0);
+        ASSERT_FALSE (repaints.areas.empty());
+        int area = 0;
+        for (const auto& r : repaints.areas)
+        {
+            EXPECT_TRUE (before.containsRectangle (r)) << r.toString();
+            area += r.getWidth() * r.getHeight();
+        }
+        EXPECT_LT (area, 940 * 354);
+        v.clear();
+        ticksToSettle (v);
+    }
+
+    // The last step of a fade clears where the sun stood; then it has no place.
+    v.push (0, 0, false, dotBlue);
+    ticksToSettle (v);
+    v.clear();
+    auto shown = v.sunExtent();
+    while (v.animating())
+    {
+        shown = v.sunExtent();
+        repaints.clear();
+        v.tick();
+    }
+    EXPECT_TRUE (v.sunExtent().isEmpty());
+    for (const auto& r : shown)
+        EXPECT_NE (std::find (repaints.areas.begin(), repaints.areas.end(), r), repaints.areas.end()) << r.toString();
+    window.removeAllChildren();
+}
+
+TEST (JourneyView, TheWordsKeepADarkRimOverTheSunsLight)
+{
+    LanguageScope english (1);
+    JourneyView v;
+    v.push (0, 0, false, dotBlue);
+    v.push (7, 0, false, dotBlue); // a word beside the newest point
+    const auto l = JourneyView::layout (viewW, viewH);
+    const auto last = l.point (1, v.values[1]);
+    const juce::Rectangle<int> word ((int) last.x + 9, (int) last.y - 12, 84, 24), home (2, (int) l.yb - 9, (int) l.leftW + 6, 18);
+
+    auto over = [&] (bool sunOn)
+    {
+        v.setSunOn (sunOn);
+        v.setSize (viewW, viewH);
+        juce::Image image (juce::Image::ARGB, viewW, viewH, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xffffc070)); // the glow at its brightest
+        v.paint (g);
+        return image;
+    };
+    auto darkPixels = [] (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        int n = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                n += image.getPixelAt (x, y).getPerceivedBrightness() < 0.45f ? 1 : 0;
+        return n;
+    };
+    const auto lit = over (true), plain = over (false);
+    EXPECT_GT (darkPixels (lit, word), darkPixels (plain, word) + 40);
+    EXPECT_GT (darkPixels (lit, home), darkPixels (plain, home) + 20);
 }

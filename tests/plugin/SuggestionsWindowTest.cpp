@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 #include "tests/plugin/ProcessorFixture.h"
+#include "tests/plugin/RepaintRecorder.h"
 
 // The window's suggestion and hover members read the processor's parameters and
 // published words and hand them to the music functions.
@@ -38,4 +39,32 @@ TEST (SuggestionsWindow, TryNextAndKeyTextsFollowTheProcessor)
     EXPECT_EQ (window.describeKey (24), "KEYSWITCH  C0: bass deep");
     p.setPlainParameter ("keyswitches", 0.0f);
     EXPECT_EQ (window.describeKey (24), "C0: plays through unchanged");
+}
+
+// A new suggestion repaints the TRY NEXT line and the keys whose mark changed, never the window.
+TEST (SuggestionsWindow, ANewSuggestionRepaintsItsLineAndTheKeysItMarks)
+{
+    TolvaneChordsProcessor p;
+    TolvaneChordsEditor window (p);
+    p.setPlainParameter ("style", 6.0f); // Pop
+    p.lastPart.store (0);
+    window.tipsToggle.setToggleState (true, juce::sendNotificationSync);
+    auto& repaints = zevo::test::RepaintRecorder::attach (window);
+    window.updateSuggestions (7, 5);
+
+    p.lastPart.store (3); // another octave: other keys and another colour
+    repaints.clear();
+    const auto marked = window.bestMask | window.otherMask;
+    window.updateSuggestions (0, 0);
+    ASSERT_NE (marked, window.bestMask | window.otherMask);
+    EXPECT_EQ (repaints.whole, 0);
+    ASSERT_FALSE (repaints.areas.empty());
+    const auto keys = window.playedRava.getBounds();
+    for (const auto& r : repaints.areas)
+    {
+        if (keys.contains (r))
+            EXPECT_LT (r.getWidth(), keys.getWidth() / 4) << r.toString(); // a few keys, not the keyboard
+        else
+            EXPECT_TRUE (window.tips.getBounds().contains (r)) << r.toString();
+    }
 }

@@ -200,6 +200,13 @@ TEST (WindowLayout, ThePicturesAreMadeOncePerSize)
     w.applyTab();
     EXPECT_EQ (w.backgroundRenders, 1);
 
+    // Another window of the size shares them: no second copy in the process.
+    {
+        Window other (p);
+        EXPECT_TRUE (other.background == w.background);
+        EXPECT_TRUE (other.skyImage == w.skyImage);
+    }
+
     w.setSize (940, 987);
     EXPECT_EQ (w.backgroundRenders, 2);
     EXPECT_EQ (w.skyImage.getBounds(), R (0, 0, 235, 246));

@@ -207,4 +207,19 @@ TEST (WindowPaint, GlassPanelsEdgeSkyAndSun)
         for (int x = 700; x < 910; ++x)
             changed += sun.getPixelAt (x, y) != noSun.getPixelAt (x, y) ? 1 : 0;
     EXPECT_GT (changed, 500);
+
+    // At home and flashing, its flares reach past the panel's ends: the light stays inside.
+    w.journey.dotPos = { 0.0f, 0.0f };
+    w.journey.landFlash = 1.0f;
+    const auto home = paintOf (w).image;
+    w.journey.glow = 0.0f;
+    const auto dark = paintOf (w).image;
+    const auto panel = w.skyArea.getSmallestIntegerContainer();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < w.getHeight(); ++y)
+        for (int x = 0; x < w.getWidth(); ++x)
+            if (home.getPixelAt (x, y) != dark.getPixelAt (x, y))
+                (panel.contains (x, y) ? inside : outside) += 1;
+    EXPECT_GT (inside, 2000);
+    EXPECT_EQ (outside, 0);
 }
