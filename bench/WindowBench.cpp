@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace
 {
 void windowBuild (benchmark::State& state)
@@ -43,7 +45,53 @@ void windowPaint (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+// PLAY while a song plays: JOURNEY shown, the sun up and eased. Arg 0: the whole window;
+// 1: one step of the sun's animation (its areas before and after, as the step repaints
+// them); 2: one step of the fade after the playing stops (the sky panel and the glow above).
+void windowPaintPlaying (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    zevo::fonts::installDefaultLook();
+    TolvaneChordsProcessor processor;
+    TolvaneChordsEditor window (processor);
+    window.journeyShown = true;
+    window.applyTab();
+    window.journey.clock = [] { return 1000.0; };
+    for (int i = 0; i < 12; ++i)
+        window.journey.push ((i * 7) % 12, i % 3 == 0 ? 20 : 0, false, juce::Colour (0xff4aa3df));
+    while (! window.journey.settled())
+        window.journey.tick();
+    window.playGlow = 1.0f;
+    window.journey.push (5, 0, false, juce::Colour (0xff7d8cff));
+    for (int i = 0; i < 3; ++i)
+        window.journey.tick();
+
+    juce::RectangleList<int> clip (window.getLocalBounds());
+    if (state.range (0) == 1)
+    {
+        clip = window.journey.sunShown;
+        window.journey.tick();
+        clip.add (window.journey.sunShown);
+    }
+    else if (state.range (0) == 2)
+        clip = juce::RectangleList<int> (window.journey.sunArea);
+    long pixels = 0;
+    for (const auto& r : clip)
+        pixels += (long) r.getWidth() * r.getHeight();
+    state.SetLabel ((state.range (0) == 0 ? "whole " : state.range (0) == 1 ? "sun step " : "fade step ")
+                    + std::to_string (pixels) + " px");
+
+    juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.reduceClipRegion (clip);
+        window.paintEntireComponent (g, true);
+        benchmark::ClobberMemory();
+    }
+}
 } // namespace
 
 BENCHMARK (windowBuild)->Unit (benchmark::kMillisecond);
 BENCHMARK (windowPaint)->Arg (0)->Arg (1)->Arg (4)->Unit (benchmark::kMillisecond);
+BENCHMARK (windowPaintPlaying)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);

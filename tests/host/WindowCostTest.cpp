@@ -1,0 +1,184 @@
+// What the open window costs the host, measured from outside: the process's CPU time
+// while the host's blocks run in real time, with no window, with the window open and
+// idle, and with it open on PLAY while a chord is struck every 250 ms with the arpeggio
+// on; then the memory and the time each window takes to open. A measurement, not a
+// check: it runs only when asked for, and prints its figures.
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/host/zevo_host_tests \
+//       --gtest_also_run_disabled_tests --gtest_filter='*WindowCost*'
+#include "tests/host/HostFixture.h"
+#include "tests/support/XDisplay.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace zevo::test;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double cpuSeconds()
+{
+    rusage use {};
+    getrusage (RUSAGE_SELF, &use);
+    return (double) use.ru_utime.tv_sec + (double) use.ru_utime.tv_usec * 1e-6 + (double) use.ru_stime.tv_sec
+         + (double) use.ru_stime.tv_usec * 1e-6;
+}
+
+double residentMb()
+{
+    std::ifstream status ("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmRSS:")
+        {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+    return 0;
+}
+
+// The host's blocks of 512 paced by the clock for `seconds`, the message loop pumped in
+// between; with `chords`, a white chord key every 250 ms (the last one let go). Returns
+// the share of a core the process used.
+double run (HostFixture& host, double seconds, bool chords)
+{
+    const int block = 512;
+    const double blockSeconds = block / host.sampleRate;
+    const int keys[] = { 36, 45, 41, 43, 40, 38, 47, 41 };
+    const auto start = Clock::now();
+    const double cpu0 = cpuSeconds();
+    long blocks = 0;
+    int held = -1, struck = 0;
+    for (;;)
+    {
+        const double now = std::chrono::duration<double> (Clock::now() - start).count();
+        if (now >= seconds)
+            break;
+        if (now >= (double) blocks * blockSeconds)
+        {
+            juce::MidiBuffer in;
+            if (chords && now >= 0.25 * struck)
+            {
+                if (held >= 0)
+                    in.addEvent (juce::MidiMessage::noteOff (1, held), 0);
+                held = keys[struck++ % 8];
+                in.addEvent (juce::MidiMessage::noteOn (1, held, (juce::uint8) 96), 1);
+            }
+            host.process (in, block);
+            ++blocks;
+        }
+        else
+        {
+            pumpMessages (1);
+        }
+    }
+    if (held >= 0)
+    {
+        juce::MidiBuffer off;
+        off.addEvent (juce::MidiMessage::noteOff (1, held), 0);
+        host.process (off, block);
+    }
+    const double wall = std::chrono::duration<double> (Clock::now() - start).count();
+    return 100.0 * (cpuSeconds() - cpu0) / wall;
+}
+
+double median (std::vector<double> v)
+{
+    std::sort (v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::unique_ptr<juce::AudioProcessorEditor> openEditor (HostFixture& host, double& ms)
+{
+    const auto t0 = Clock::now();
+    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
+    if (editor != nullptr)
+    {
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+    }
+    ms = std::chrono::duration<double, std::milli> (Clock::now() - t0).count();
+    return editor;
+}
+} // namespace
+
+TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
+{
+    if (! prepareXDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    const double seconds = 20.0;
+    const int rounds = 3;
+
+    HostFixture host;
+    ASSERT_TRUE (host.loaded()) << host.loadError();
+    host.playHead.playing = true;
+    host.setPlainValue ("arpOn", 1.0f);
+    pumpMessages (200);
+
+    const double before = residentMb();
+    double firstOpenMs = 0;
+    auto editor = openEditor (host, firstOpenMs);
+    ASSERT_NE (editor, nullptr);
+    pumpMessages (1000);
+    const double withWindow = residentMb();
+
+    std::vector<double> none, noneIdle, idle, playing;
+    for (int r = 0; r < rounds; ++r)
+    {
+        playing.push_back (run (host, seconds, true));
+        pumpMessages (5000); // the fade after the playing ends
+        idle.push_back (run (host, seconds, false));
+    }
+    closeEditor (editor);
+    pumpMessages (500);
+    for (int r = 0; r < rounds; ++r)
+    {
+        none.push_back (run (host, seconds, true));
+        noneIdle.push_back (run (host, seconds, false));
+    }
+
+    // Further windows, each on an instance of its own, opened one after the other.
+    std::vector<std::unique_ptr<HostFixture>> hosts;
+    std::vector<std::unique_ptr<juce::AudioProcessorEditor>> editors;
+    std::vector<double> openMs, addedMb;
+    for (int i = 0; i < 3; ++i)
+    {
+        hosts.push_back (std::make_unique<HostFixture>());
+        pumpMessages (300);
+        const double rss = residentMb();
+        double ms = 0;
+        editors.push_back (openEditor (*hosts.back(), ms));
+        pumpMessages (1000);
+        openMs.push_back (ms);
+        addedMb.push_back (residentMb() - rss);
+    }
+    for (auto& e : editors)
+        closeEditor (e);
+    pumpMessages (300);
+
+    std::printf ("[ cost     ] CPU, share of a core, median of %d rounds of %.0f s:\n", rounds, seconds);
+    std::printf ("[ cost     ]   no window, chords and arpeggio  %6.2f %%\n", median (none));
+    std::printf ("[ cost     ]   window on PLAY, chords          %6.2f %%  (+%.2f points)\n", median (playing),
+                 median (playing) - median (none));
+    std::printf ("[ cost     ]   no window, idle                 %6.2f %%\n", median (noneIdle));
+    std::printf ("[ cost     ]   window open, idle               %6.2f %%  (+%.2f points)\n", median (idle),
+                 median (idle) - median (noneIdle));
+    std::printf ("[ cost     ] rounds: playing %.2f %.2f %.2f, idle %.2f %.2f %.2f, none %.2f %.2f %.2f, none idle %.2f %.2f %.2f\n",
+                 playing[0], playing[1], playing[2], idle[0], idle[1], idle[2], none[0], none[1], none[2], noneIdle[0],
+                 noneIdle[1], noneIdle[2]);
+    std::printf ("[ cost     ] first window: opened in %.1f ms, resident +%.1f MB\n", firstOpenMs, withWindow - before);
+    for (size_t i = 0; i < openMs.size(); ++i)
+        std::printf ("[ cost     ] window %zu (new instance): opened in %.1f ms, resident +%.1f MB\n", i + 2, openMs[i],
+                     addedMb[i]);
+}
