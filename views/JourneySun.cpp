@@ -51,15 +51,62 @@ void fillEllipse (juce::Graphics& g, Point<float> centre, float halfWidth, float
     }
 }
 
+// The soft glows are the sun's widest layers, redrawn on every step of its animation. At
+// one pixel to a unit their pixels are worked out here, as the renderer's radial fill
+// works them out (its colour table, sampled at each pixel's centre), into a scratch
+// image laid on in one copy: the same colours, without the fill's cost per pixel.
+bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<float> c, float r)
+{
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+        return false;
+    const auto area = juce::Rectangle<float> (c.x - r, c.y - r, 2.0f * r, 2.0f * r).getSmallestIntegerContainer()
+                          .getIntersection (g.getClipBounds());
+    if (area.isEmpty())
+        return true;
+
+    juce::HeapBlock<juce::PixelARGB> table;
+    const int last = gradient.createLookupTable (juce::AffineTransform(), table) - 1;
+    const Point<float> centre = gradient.point1 - Point<float> (0.5f, 0.5f), edge = gradient.point2 - Point<float> (0.5f, 0.5f);
+    const auto diff = centre - edge;
+    const double maxDist = diff.x * diff.x + diff.y * diff.y;
+    const double scale = last / std::sqrt (maxDist);
+    const double gx = centre.x, gy = centre.y;
+
+    static juce::Image scratch; // message thread only, kept for the next step
+    if (! scratch.isValid() || scratch.getWidth() < area.getWidth() || scratch.getHeight() < area.getHeight())
+        scratch = juce::Image (juce::Image::ARGB, juce::jmax (area.getWidth(), scratch.isValid() ? scratch.getWidth() : 0),
+                               juce::jmax (area.getHeight(), scratch.isValid() ? scratch.getHeight() : 0), false);
+    {
+        const juce::Image::BitmapData pixels (scratch, 0, 0, area.getWidth(), area.getHeight(), juce::Image::BitmapData::writeOnly);
+        for (int j = 0; j < area.getHeight(); ++j)
+        {
+            double dy = (area.getY() + j) - gy;
+            dy *= dy;
+            auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (j));
+            for (int i = 0; i < area.getWidth(); ++i)
+            {
+                double x = (area.getX() + i) - gx;
+                x *= x;
+                x += dy;
+                row[i] = table[x >= maxDist ? last : juce::roundToInt (std::sqrt (x) * scale)];
+            }
+        }
+    }
+    g.setOpacity (1.0f);
+    g.drawImage (scratch, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, area.getWidth(), area.getHeight());
+    return true;
+}
+
 void softGlow (juce::Graphics& g, Point<float> c, float r, Colour colour, float alpha)
 {
     if (! (r > 0.0f))
         return;
-    fillEllipse (g, c, r, r,
-                 radial (c, r, colour, alpha,
-                         { { 0.12, 0.62f * alpha, colour }, { 0.28, 0.3f * alpha, colour },
-                           { 0.5, 0.11f * alpha, colour }, { 0.75, 0.03f * alpha, colour } },
-                         colour));
+    const auto gradient = radial (c, r, colour, alpha,
+                                  { { 0.12, 0.62f * alpha, colour }, { 0.28, 0.3f * alpha, colour },
+                                    { 0.5, 0.11f * alpha, colour }, { 0.75, 0.03f * alpha, colour } },
+                                  colour);
+    if (! softGlowPixels (g, gradient, c, r))
+        fillEllipse (g, c, r, r, gradient);
 }
 } // namespace
 

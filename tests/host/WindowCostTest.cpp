@@ -8,11 +8,13 @@
 #include "tests/host/HostFixture.h"
 #include "tests/support/XDisplay.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -92,6 +94,12 @@ double run (HostFixture& host, double seconds, bool chords)
     return 100.0 * (cpuSeconds() - cpu0) / wall;
 }
 
+double heapMb()
+{
+    const auto info = mallinfo2();
+    return (double) info.uordblks / (1024.0 * 1024.0);
+}
+
 double median (std::vector<double> v)
 {
     std::sort (v.begin(), v.end());
@@ -117,8 +125,11 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
 {
     if (! prepareXDisplay())
         GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const double seconds = 20.0;
-    const int rounds = 3;
+    // ZEVO_COST_SECONDS and ZEVO_COST_ROUNDS shorten a run (for a profiler).
+    const char* secondsText = std::getenv ("ZEVO_COST_SECONDS");
+    const char* roundsText = std::getenv ("ZEVO_COST_ROUNDS");
+    const double seconds = secondsText != nullptr ? juce::jmax (1.0, std::atof (secondsText)) : 20.0;
+    const int rounds = roundsText != nullptr ? juce::jlimit (1, 9, std::atoi (roundsText)) : 3;
 
     HostFixture host;
     ASSERT_TRUE (host.loaded()) << host.loadError();
@@ -126,12 +137,12 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
     host.setPlainValue ("arpOn", 1.0f);
     pumpMessages (200);
 
-    const double before = residentMb();
+    const double before = residentMb(), heapBefore = heapMb();
     double firstOpenMs = 0;
     auto editor = openEditor (host, firstOpenMs);
     ASSERT_NE (editor, nullptr);
     pumpMessages (1000);
-    const double withWindow = residentMb();
+    const double withWindow = residentMb(), heapWithWindow = heapMb();
 
     std::vector<double> none, noneIdle, idle, playing;
     for (int r = 0; r < rounds; ++r)
@@ -151,17 +162,18 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
     // Further windows, each on an instance of its own, opened one after the other.
     std::vector<std::unique_ptr<HostFixture>> hosts;
     std::vector<std::unique_ptr<juce::AudioProcessorEditor>> editors;
-    std::vector<double> openMs, addedMb;
+    std::vector<double> openMs, addedMb, addedHeapMb;
     for (int i = 0; i < 3; ++i)
     {
         hosts.push_back (std::make_unique<HostFixture>());
         pumpMessages (300);
-        const double rss = residentMb();
+        const double rss = residentMb(), heap = heapMb();
         double ms = 0;
         editors.push_back (openEditor (*hosts.back(), ms));
         pumpMessages (1000);
         openMs.push_back (ms);
         addedMb.push_back (residentMb() - rss);
+        addedHeapMb.push_back (heapMb() - heap);
     }
     for (auto& e : editors)
         closeEditor (e);
@@ -177,8 +189,11 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
     std::printf ("[ cost     ] rounds: playing %.2f %.2f %.2f, idle %.2f %.2f %.2f, none %.2f %.2f %.2f, none idle %.2f %.2f %.2f\n",
                  playing[0], playing[1], playing[2], idle[0], idle[1], idle[2], none[0], none[1], none[2], noneIdle[0],
                  noneIdle[1], noneIdle[2]);
-    std::printf ("[ cost     ] first window: opened in %.1f ms, resident +%.1f MB\n", firstOpenMs, withWindow - before);
+    // Resident memory counts the X server's shared image the window is drawn through
+    // (JUCE's, released 3 s after the last repaint); the heap is what the window holds.
+    std::printf ("[ cost     ] first window: opened in %.1f ms, resident +%.1f MB, heap +%.1f MB\n", firstOpenMs,
+                 withWindow - before, heapWithWindow - heapBefore);
     for (size_t i = 0; i < openMs.size(); ++i)
-        std::printf ("[ cost     ] window %zu (new instance): opened in %.1f ms, resident +%.1f MB\n", i + 2, openMs[i],
-                     addedMb[i]);
+        std::printf ("[ cost     ] window %zu (new instance): opened in %.1f ms, resident +%.1f MB, heap +%.1f MB\n", i + 2,
+                     openMs[i], addedMb[i], addedHeapMb[i]);
 }
