@@ -89,6 +89,8 @@ void TolvaneChordsEditor::onLogToggle()
 {
     const bool on = logButton.getToggleState();
     logView.setVisible (on);
+    if (on)
+        showLog();
     clearLogButton.setVisible (on && currentTab == 4);
     applyWindowSize();
 }

@@ -54,8 +54,18 @@ void TolvaneChordsEditor::drainLog()
 
     if (logLines.size() > maxLogLines)
         logLines.removeRange (0, logLines.size() - maxLogLines);
+    // Laying out 300 lines costs the editor more than the rest of a tick: a hidden log
+    // keeps its lines and gets them when it shows.
+    if (logView.isVisible())
+        showLog();
+}
+
+void TolvaneChordsEditor::showLog()
+{
     const auto sounding = std::bitset<64> (chordsProcessor.soundingMask[0].load (tolvane::kRelaxed)).count()
                         + std::bitset<64> (chordsProcessor.soundingMask[1].load (tolvane::kRelaxed)).count();
+    if (logLines.isEmpty())
+        return;
     logView.setText ("Sounding now: " + juce::String ((int) sounding) + " notes\n" + logLines.joinIntoString ("\n"),
                      false);
     logView.moveCaretToEnd();

@@ -519,6 +519,8 @@ private:
     void tickHeader();
     void tickModeBox();
     void drainLog();
+    // Writes the lines into the log view under the count of what sounds now.
+    void showLog();
     void releaseLog();
     void tickSongMenus();
     void tickSongDisplay();

@@ -49,6 +49,16 @@ TEST (MidiLog, TheTickDrainsTheRingIntoAtMost300LinesUnderTheHeader)
 {
     LiveWindow live;
     auto& w = live.window;
+    // A hidden log keeps its lines and shows them when it opens.
+    live.p.logFifo.push (event ('I', 62, 90, 1, 100));
+    live.tick();
+    EXPECT_EQ (w.logLines.size(), 1);
+    EXPECT_TRUE (w.logView.getText().isEmpty());
+    w.logButton.setToggleState (true, juce::dontSendNotification);
+    w.onLogToggle();
+    ASSERT_TRUE (w.logView.isVisible());
+    EXPECT_EQ (w.logView.getText(), "Sounding now: 0 notes\nIN  on  D3   (62)  vel 90");
+    w.onClearLog();
     live.tick();
     EXPECT_TRUE (w.logView.getText().isEmpty()) << "no event, no text";
 
