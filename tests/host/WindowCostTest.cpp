@@ -186,9 +186,9 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
     std::printf ("[ cost     ]   no window, idle                 %6.2f %%\n", median (noneIdle));
     std::printf ("[ cost     ]   window open, idle               %6.2f %%  (+%.2f points)\n", median (idle),
                  median (idle) - median (noneIdle));
-    std::printf ("[ cost     ] rounds: playing %.2f %.2f %.2f, idle %.2f %.2f %.2f, none %.2f %.2f %.2f, none idle %.2f %.2f %.2f\n",
-                 playing[0], playing[1], playing[2], idle[0], idle[1], idle[2], none[0], none[1], none[2], noneIdle[0],
-                 noneIdle[1], noneIdle[2]);
+    for (int r = 0; r < rounds; ++r)
+        std::printf ("[ cost     ] round %d: playing %.2f, idle %.2f, no window %.2f, no window idle %.2f\n", r + 1,
+                     playing[(size_t) r], idle[(size_t) r], none[(size_t) r], noneIdle[(size_t) r]);
     // Resident memory counts the X server's shared image the window is drawn through
     // (JUCE's, released 3 s after the last repaint); the heap is what the window holds.
     std::printf ("[ cost     ] first window: opened in %.1f ms, resident +%.1f MB, heap +%.1f MB\n", firstOpenMs,
