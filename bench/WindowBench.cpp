@@ -25,6 +25,21 @@ void windowBuild (benchmark::State& state)
     }
 }
 
+// The pictures the first window of a process makes for its size (later windows of the
+// size share them): the backdrop, its blurred copy and the base with the frosted panes.
+void windowPictures (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const juce::Rectangle<float> panel (16, 148, 908, 254), keys (306, 535, 328, 26);
+    for (auto _ : state)
+    {
+        const auto art = TolvaneChordsEditor::renderBackground (940, 813);
+        const auto sky = TolvaneChordsEditor::renderSky (art);
+        const auto base = TolvaneChordsEditor::renderGlassBase (art, sky, panel, keys, 0x99);
+        benchmark::DoNotOptimize (base.getPixelAt (470, 300));
+    }
+}
+
 void windowPaint (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -93,5 +108,6 @@ void windowPaintPlaying (benchmark::State& state)
 } // namespace
 
 BENCHMARK (windowBuild)->Unit (benchmark::kMillisecond);
+BENCHMARK (windowPictures)->Unit (benchmark::kMillisecond);
 BENCHMARK (windowPaint)->Arg (0)->Arg (1)->Arg (4)->Unit (benchmark::kMillisecond);
 BENCHMARK (windowPaintPlaying)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);

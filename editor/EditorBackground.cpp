@@ -3,6 +3,7 @@
 #include "shell/Resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The backdrop and its blurred quarter-size copy: drawn once per window size for the whole
@@ -145,11 +146,50 @@ juce::Image TolvaneChordsEditor::renderSky (const juce::Image& background)
     if (! background.isValid())
         return {};
     const int w = juce::jmax (1, background.getWidth() / 4), h = juce::jmax (1, background.getHeight() / 4);
-    const auto small = background.rescaled (w, h, juce::Graphics::mediumResamplingQuality);
+    const auto small = background.rescaled (w, h, juce::Graphics::mediumResamplingQuality).convertedToFormat (juce::Image::ARGB);
     juce::Image sky (juce::Image::ARGB, w, h, true);
-    juce::ImageConvolutionKernel kernel (11);
-    kernel.createGaussianBlur (5.0f); // exp (-(dx^2 + dy^2) / 50), summing to 1
-    kernel.applyToImage (sky, small, sky.getBounds());
+
+    // The 11 x 11 Gaussian exp (-(dx^2 + dy^2) / 50), summing to 1, is the product of two
+    // 11-tap rows: blurred along the rows, then down the columns, a sixth of the work of
+    // the square kernel. Taps past an edge count nothing, as with the square kernel.
+    constexpr int size = 11, half = size / 2;
+    float taps[size];
+    double sum = 0;
+    for (int i = 0; i < size; ++i)
+        sum += taps[i] = (float) std::exp (-((i - half) * (i - half)) / 50.0);
+    for (auto& t : taps)
+        t = (float) (t / sum);
+
+    std::vector<float> rows ((size_t) (w * h * 4));
+    {
+        const juce::Image::BitmapData src (small, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                float c[4] {};
+                for (int i = 0; i < size; ++i)
+                    if (const int sx = x + i - half; sx >= 0 && sx < w)
+                    {
+                        const auto* p = src.getPixelPointer (sx, y);
+                        for (int k = 0; k < 4; ++k)
+                            c[k] += taps[i] * (float) p[k];
+                    }
+                std::copy (c, c + 4, rows.begin() + (long) ((y * w + x) * 4));
+            }
+    }
+    const juce::Image::BitmapData dest (sky, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            float c[4] {};
+            for (int i = 0; i < size; ++i)
+                if (const int sy = y + i - half; sy >= 0 && sy < h)
+                    for (int k = 0; k < 4; ++k)
+                        c[k] += taps[i] * rows[(size_t) ((sy * w + x) * 4 + k)];
+            auto* p = dest.getPixelPointer (x, y);
+            for (int k = 0; k < 4; ++k)
+                p[k] = (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (c[k]));
+        }
     return sky;
 }
 

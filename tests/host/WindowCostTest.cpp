@@ -35,12 +35,15 @@ double cpuSeconds()
          + (double) use.ru_stime.tv_usec * 1e-6;
 }
 
-double residentMb()
+// A line of /proc/self/status in MB: VmRSS (all resident), RssAnon (the heap and other
+// private memory), RssFile (the plug-in's and the libraries' code and data read from
+// their files), RssShmem (shared memory: the X server's image the window is drawn through).
+double statusMb (const char* key = "VmRSS:")
 {
     std::ifstream status ("/proc/self/status");
     std::string word;
     while (status >> word)
-        if (word == "VmRSS:")
+        if (word == key)
         {
             double kb = 0;
             status >> kb;
@@ -48,6 +51,19 @@ double residentMb()
         }
     return 0;
 }
+
+double residentMb() { return statusMb(); }
+
+struct Resident
+{
+    double anon = statusMb ("RssAnon:"), file = statusMb ("RssFile:"), shmem = statusMb ("RssShmem:");
+    void print (const char* what) const
+    {
+        const Resident now;
+        std::printf ("[ cost     ]   %s: private +%.1f MB, from files +%.1f MB, shared memory +%.1f MB\n", what,
+                     now.anon - anon, now.file - file, now.shmem - shmem);
+    }
+};
 
 // The host's blocks of 512 paced by the clock for `seconds`, the message loop pumped in
 // between; with `chords`, a white chord key every 250 ms (the last one let go). Returns
@@ -138,11 +154,13 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
     pumpMessages (200);
 
     const double before = residentMb(), heapBefore = heapMb();
+    const Resident parts;
     double firstOpenMs = 0;
     auto editor = openEditor (host, firstOpenMs);
     ASSERT_NE (editor, nullptr);
     pumpMessages (1000);
     const double withWindow = residentMb(), heapWithWindow = heapMb();
+    parts.print ("first window");
 
     std::vector<double> none, noneIdle, idle, playing;
     for (int r = 0; r < rounds; ++r)
@@ -168,9 +186,11 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
         hosts.push_back (std::make_unique<HostFixture>());
         pumpMessages (300);
         const double rss = residentMb(), heap = heapMb();
+        const Resident further;
         double ms = 0;
         editors.push_back (openEditor (*hosts.back(), ms));
         pumpMessages (1000);
+        further.print ("a further window");
         openMs.push_back (ms);
         addedMb.push_back (residentMb() - rss);
         addedHeapMb.push_back (heapMb() - heap);

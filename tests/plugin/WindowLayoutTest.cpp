@@ -245,4 +245,20 @@ TEST (WindowLayout, BackgroundCurvesAndSky)
         step = std::max (step, std::abs (sky.getPixelAt (x, 40).getPerceivedBrightness() - sky.getPixelAt (x - 1, 40).getPerceivedBrightness()));
     EXPECT_LT (step, 0.05f);
     EXPECT_FALSE (TolvaneChordsEditor::renderSky ({}).isValid());
+
+    // The same blur as the square 11 x 11 Gaussian kernel, to a level, edges included.
+    const auto small = image.rescaled (235, 196, juce::Graphics::mediumResamplingQuality);
+    juce::Image square (juce::Image::ARGB, 235, 196, true);
+    juce::ImageConvolutionKernel kernel (11);
+    kernel.createGaussianBlur (5.0f);
+    kernel.applyToImage (square, small, square.getBounds());
+    int worst = 0;
+    for (int y = 0; y < 196; ++y)
+        for (int x = 0; x < 235; ++x)
+        {
+            const auto a = sky.getPixelAt (x, y), b = square.getPixelAt (x, y);
+            worst = std::max ({ worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+        }
+    EXPECT_LE (worst, 1);
 }
