@@ -13,6 +13,9 @@ TolvaneChordsEditor::TolvaneChordsEditor (TolvaneChordsProcessor& p)
 {
     setLookColours();
     setLookAndFeel (&look);
+    // Paint covers every pixel (the backdrop, or the plain colour before the first
+    // layout): nothing behind the window is cleared or drawn for it.
+    setOpaque (true);
 
     // The controls, in the order of their configuration.
     buildSongControls();
