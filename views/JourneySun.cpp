@@ -286,17 +286,29 @@ void JourneyView::paintSky (juce::Graphics& g, juce::Rectangle<float> panel, flo
     g.setGradientFill (tint);
     g.fillRect (juce::Rectangle<float> (px, py, pw, height));
 
-    // A flat glow of half-width pw / 2 + 110 rising from the panel's top edge.
+    // A flat glow of half-width pw / 2 + 110 rising from the panel's top edge. It changes
+    // only with a chord or the activity: drawn once into an image, then copied by the
+    // sun's steps that cross it.
     const float d = py - 77.0f;
     if (d > 4.0f)
     {
-        juce::Graphics::ScopedSaveState save (g);
-        const auto clip = g.getClipBounds();
-        g.reduceClipRegion (clip.getX(), 77, clip.getWidth(), juce::roundToInt (d));
-        const float cx = px + pw / 2.0f;
-        g.addTransform (juce::AffineTransform::scale ((pw / 2.0f + 110.0f) / d, 1.0f, cx, py));
-        const Point<float> centre (cx, py);
-        g.setGradientFill (radial (centre, d, sky, 0.3f * A, { { 0.7, 0.17f * A, sky } }, sky));
-        g.fillEllipse (cx - d, py - d, 2.0f * d, 2.0f * d);
+        const float cx = px + pw / 2.0f, halfWidth = pw / 2.0f + 110.0f;
+        const auto band = juce::Rectangle<float> (cx - halfWidth, 77.0f, 2.0f * halfWidth, (float) juce::roundToInt (d))
+                              .getSmallestIntegerContainer();
+        auto& cache = skyGlowCache;
+        if (! cache.image.isValid() || cache.band != band || cache.panel != panel || cache.sky != sky || cache.strength != A)
+        {
+            cache = { juce::Image (juce::Image::ARGB, juce::jmax (1, band.getWidth()), juce::jmax (1, band.getHeight()), true),
+                      band, panel, sky, A };
+            juce::Graphics into (cache.image);
+            into.setOrigin (-band.getPosition());
+            into.reduceClipRegion (band.getX(), 77, band.getWidth(), juce::roundToInt (d));
+            into.addTransform (juce::AffineTransform::scale (halfWidth / d, 1.0f, cx, py));
+            const Point<float> centre (cx, py);
+            into.setGradientFill (radial (centre, d, sky, 0.3f * A, { { 0.7, 0.17f * A, sky } }, sky));
+            into.fillEllipse (cx - d, py - d, 2.0f * d, 2.0f * d);
+        }
+        g.setOpacity (1.0f);
+        g.drawImageAt (cache.image, band.getX(), band.getY());
     }
 }

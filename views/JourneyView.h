@@ -104,6 +104,17 @@ public:
     juce::RectangleList<int> sunShown;
 
 private:
+    // The glow over the panel's top edge as last drawn, and what it was drawn for.
+    struct SkyGlow
+    {
+        juce::Image image;
+        juce::Rectangle<int> band;
+        juce::Rectangle<float> panel;
+        juce::Colour sky;
+        float strength = 0.0f;
+    };
+    mutable SkyGlow skyGlowCache;
+
     void timerCallback() override;
     // Starts the animation unless the view is hidden: it moves nothing nobody sees,
     // and visibilityChanged starts it again when the view shows.
