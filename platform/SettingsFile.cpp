@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvane
 {
@@ -51,8 +52,10 @@ void setAside (const juce::File& file)
     for (int n = 2; nameTaken (aside) && n < 1000; ++n)
         aside = real.getSiblingFile (stem + " (unreadable " + juce::String (n) + ")" + extension);
     // Never over another file: a name taken at the last moment keeps the file where it is.
-    ::renameat2 (AT_FDCWD, real.getFullPathName().toRawUTF8(), AT_FDCWD, aside.getFullPathName().toRawUTF8(),
-                 RENAME_NOREPLACE);
+    const auto from = real.getFullPathName(), to = aside.getFullPathName();
+    if (::renameat2 (AT_FDCWD, from.toRawUTF8(), AT_FDCWD, to.toRawUTF8(), RENAME_NOREPLACE) != 0 && errno == EINVAL
+        && ::link (from.toRawUTF8(), to.toRawUTF8()) == 0)
+        ::unlink (from.toRawUTF8());
 }
 } // namespace
 

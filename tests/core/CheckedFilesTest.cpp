@@ -306,6 +306,20 @@ TEST (CheckedWrite, OnlyStaleTemporaryFilesOfGoneWritersAreRemoved)
         EXPECT_EQ (folder.getChildFile (c.name).exists(), ! c.removed) << c.name;
     EXPECT_TRUE (folder.getChildFile (".zevo-" + juce::String (gone) + "-ff.tmp").isDirectory());
     EXPECT_EQ (removeStaleTemporaryFiles (juce::File()), 0);
+
+    // The writer's own temporary file carries its process id, and is kept while it writes.
+    const auto empty = freshFolder ("stale-own");
+    {
+        PendingFile pending (empty, "x", 1, -1);
+        ASSERT_TRUE (pending.status().wasOk());
+        const auto name = juce::String (entriesOf (empty)).trim();
+        int pid = 0;
+        EXPECT_TRUE (isOwnTemporaryName (name, pid)) << name;
+        EXPECT_EQ (pid, (int) ::getpid());
+        makeOld (empty.getChildFile (name), 3600);
+        EXPECT_EQ (removeStaleTemporaryFiles (empty), 0);
+    }
+    EXPECT_EQ (entriesOf (empty), "");
 }
 
 TEST (CheckedRead, PipesDevicesAndHugeFilesAreRefusedUnread)
