@@ -1,6 +1,8 @@
 #include "platform/CheckedWrite.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,11 +65,20 @@ void syncFolder (const std::string& folder)
     ::close (fd);
 }
 
+// From the kernel: JUCE's shared Random is not safe to use from two saving threads.
+uint64_t randomBits()
+{
+    uint64_t bits = 0;
+    if (::getrandom (&bits, sizeof bits, GRND_NONBLOCK) == (ssize_t) sizeof bits)
+        return bits;
+    static std::atomic<uint64_t> counter { 0 };
+    return (uint64_t) std::chrono::steady_clock::now().time_since_epoch().count() * 1000003u + counter.fetch_add (1);
+}
+
 std::string temporaryPathIn (const std::string& folder)
 {
-    auto& random = juce::Random::getSystemRandom();
     const auto name = juce::String (kTempPrefix) + juce::String ((int) ::getpid()) + "-"
-                    + juce::String::toHexString (random.nextInt64()) + kTempSuffix;
+                    + juce::String::toHexString ((juce::int64) randomBits()) + kTempSuffix;
     return (folder == "/" ? std::string() : folder) + "/" + name.toStdString();
 }
 } // namespace
@@ -83,7 +95,7 @@ juce::File linkTarget (const juce::File& file)
             return juce::File (juce::CharPointer_UTF8 (path.c_str()));
         char buffer[PATH_MAX];
         const auto n = ::readlink (path.c_str(), buffer, sizeof (buffer) - 1);
-        if (n <= 0)
+        if (n <= 0 || n >= (ssize_t) sizeof (buffer) - 1)
             return {};
         buffer[n] = 0;
         path = buffer[0] == '/' ? std::string (buffer) : folderOf (path) + "/" + buffer;
