@@ -1,8 +1,32 @@
 #include "processor/PluginProcessor.h"
 #include "processor/ParameterTable.h"
+#include "platform/CheckedWrite.h"
+#include "platform/UserFolders.h"
 #include "shell/Settings.h"
 #include "shell/ZevoShell.h"
+#include "songlab/LabFile.h"
 #include "engine/thru/ThruChords.h"
+
+#include <mutex>
+
+namespace
+{
+// Once a process: what a save killed part-way (a host that crashed) left beside our
+// files. Only files of our naming whose writer is gone are removed.
+void removeStaleTemporaryFiles()
+{
+    static std::once_flag once;
+    std::call_once (once, [] {
+        const auto data = tolvane::dataFolder();
+        for (const auto& folder : { data, TolvaneChordsProcessor::takeFolder(), TolvaneChordsProcessor::songFolder(),
+                                    tolvane::settingsFile().getParentDirectory(),
+                                    // A linked file is saved beside the file the link leads to.
+                                    tolvane::linkTarget (tolvane::labFileIn (data)).getParentDirectory(),
+                                    tolvane::linkTarget (tolvane::settingsFile()).getParentDirectory() })
+            tolvane::removeStaleTemporaryFiles (folder);
+    });
+}
+} // namespace
 
 TolvaneChordsProcessor::TolvaneChordsProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -11,6 +35,7 @@ TolvaneChordsProcessor::TolvaneChordsProcessor()
     for (int i = 0; i < tolvane::kNumMadeSlots; ++i)
         madeView.slot[i] = &madeParts[i].prog;
     madeHandOver.pointAtFronts (madeSlots);
+    removeStaleTemporaryFiles();
     readLabSongs();
     drawVariation();
     cacheParameterHandles();
