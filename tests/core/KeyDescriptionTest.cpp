@@ -100,8 +100,8 @@ TEST (KeyDescription, SongEntriesSlashBassRolesAndNoChord)
     c.keyNow = 2;
     const struct { int note; std::string text; } cases[] = {
         { 36, "VERSE  C1: I  (D)  - a main chord of 'Slash descent'" },
-        // The slash bass keeps its flat spelling even where the chord is spelled with sharps.
-        { 38, "VERSE  D1: I/#IV  (D/Ab)  - one of the chords of 'Slash descent'" },
+        // The slash bass is spelled as the chord's root is: sharps in D.
+        { 38, "VERSE  D1: I/#IV  (D/G#)  - one of the chords of 'Slash descent'" },
         { 40, "VERSE  E1: IV  (Gmaj9#11)  - another chord that fits" },
         { 41, "VERSE  F1: no chord" },
         { 61, "CHORUS  Db3: no chord" },
