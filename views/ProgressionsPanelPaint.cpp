@@ -46,12 +46,15 @@ juce::String ProgressionsPanel::chordName (const Chip& chip, int key, bool modeM
 
     if (chip.bass >= 0)
     {
+        // The label's own accidental picks the bass's, unless the root is written with
+        // the other one: then the bass follows the key, so no name mixes the two.
         const auto tail = chip.label.fromLastOccurrenceOf ("/", false, false);
         const int bass = pc (t + chip.bass);
+        const char rootMark = buf[0] != 0 ? buf[1] : 0;
+        const bool sharp = tail.startsWithChar ('#') && rootMark != 'b';
+        const bool flat = tail.startsWithChar ('b') && rootMark != '#';
         name << "/"
-             << (tail.startsWithChar ('#') ? tolvane::kSharpNames[bass]
-                 : tail.startsWithChar ('b') ? tolvane::kFlatNames[bass]
-                                             : tolvane::noteInKey (bass, t, songMinor));
+             << (sharp ? tolvane::kSharpNames[bass] : flat ? tolvane::kFlatNames[bass] : tolvane::noteInKey (bass, t, songMinor));
     }
     return name;
 }
