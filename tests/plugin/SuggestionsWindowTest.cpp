@@ -1,5 +1,8 @@
 #include "editor/PluginEditor.h"
 #include "tests/plugin/LiveWindow.h"
+#include "tests/support/XDisplay.h"
+
+#include <iostream>
 
 // The window's suggestion and hover members read the processor's parameters and
 // published words and hand them to the music functions.
@@ -83,5 +86,11 @@ TEST (SuggestionsWindow, TryNextFollowsTheFormThroughTheTick)
         }
         EXPECT_EQ (live.window.sectionForSuggestions(), c.section) << "form " << c.form;
         EXPECT_EQ (live.window.tipsText, c.line) << "form " << c.form;
+        if (&c == &cases[0]) // to look at: the outro's line under the keys, the strip on its O
+        {
+            const auto file = writePng (live.window.createComponentSnapshot (live.window.getLocalBounds(), true, 1.0f),
+                                        "suggestions-outro-form.png");
+            std::cout << "[ picture  ] " << file.getFullPathName() << std::endl;
+        }
     }
 }
