@@ -171,6 +171,7 @@ void publish (ChordEngine& e, int note, int64_t time) noexcept
         auto& w = *links.words;
         w.lastRoot.store (e.voicing.root, kRelaxed);
         w.lastQuality.store (e.voicing.quality, kRelaxed);
+        w.lastRootless.store (e.voicing.rootless ? 1 : 0, kRelaxed);
         e.keys.labels.publish (e.voicing.label, w.lastLabel, w.lastMadeLabel);
         if (note >= 36 && note <= 83)
             w.lastPart.store ((note - 36) / 12, kRelaxed);

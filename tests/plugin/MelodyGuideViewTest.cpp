@@ -162,7 +162,7 @@ TEST (MelodyGuideView, CellColoursAndLabelsOverChords)
         { 0, false, 0, 21, "Cdim", "P.YGOYPO.Y.O" },    // F# the b5, pale
         { 5, false, 0, 21, "Cdim", "P.YGOYPO.YO." },    // F major: D# and F# the same, Bb passing
         { 7, false, 0, 9, "Cmaj9#11", "P.Y.G.YP.Y.G" }, // G major: the #11 in the key
-        { 0, false, 0, 9, "Cmaj9#11", "P.Y.GY.P.Y.G" }, // C major: it moves to F
+        { 0, false, 0, 9, "Cmaj9#11", "P.Y.GOYP.Y.G" }, // C major: the chord sounds it, it stays
         { 9, true, 4, 20, "E7", "OYG.POYRGO.P" },
     };
     for (const auto& r : rows)
