@@ -213,10 +213,11 @@ bool partChord (ChordEngine& e, int octave, int pc, KeyChord& out) noexcept
         const int entry = progIndexForKey (pc);
         if (entry >= count)
             return false;
+        // The form moves first: the key that enters a step plays in that step's key.
+        e.playedPart (octave, entry);
         const EntryChord c = entryChord (rec.chords[entry], rec.minor, e.params.style);
         out = { e.curKey + c.root, c.quality, c.label, c.bass >= 0 ? e.curKey + c.bass : -1 };
         e.lastCell = octave * 12 + entry;
-        e.playedPart (octave, entry);
         return true;
     }
     e.playedPart (octave, -1);
@@ -464,6 +465,7 @@ void ChordEngine::noteOn (int note, int velocity, long long time, MidiSink& sink
         e.songKey = e.curKey = pitchClass (p.key);
         e.songMinor = e.curMinor = p.minor;
     }
+    e.followFormAt (time);
     e.lastRoute = -1;
     e.lastCell = -1;
     e.arrivalRoll = false;
