@@ -436,3 +436,50 @@ TEST (WayKeys, TheLastWayChordLeadsIntoTheVoicingTheGoalPartStartedWith)
     for (int ending : { 0, 3, 5 })
         EXPECT_GT (lastWayTop (ending, true), lastWayTop (ending, false)) << ending;
 }
+
+TEST (WayHome, TheSongsEndLiesInTheSongsKeyWhateverTheLastStepsShift)
+{
+    // The same last step with and without a shift of +2: the closing plan and its goal
+    // sound on the same notes (roots and basses taken to pitch classes), in the song's C.
+    auto absolute = [] (const char* form, int ending, int length, int degreeInC) {
+        WayRig rig;
+        rig.form (form, 1);
+        rig.e.enteredPart();
+        rig.e.params.ending = ending;
+        rig.e.params.wayChords = length;
+        rig.e.setVariation (11);
+        const int key = rig.e.curKey;
+        rig.e.buildCadence (degreeInC < 0 ? -1 : (degreeInC - key + 12) % 12);
+        std::string s = std::to_string ((key + rig.e.cadenceGoal().root) % 12) + ":";
+        for (int i = 0; i < rig.e.wayCount; ++i)
+        {
+            s += " " + std::to_string ((key + rig.e.wayPlan[i].root) % 12) + "/" + std::to_string (rig.e.wayPlan[i].quality);
+            if (rig.e.wayBass[i] >= 0)
+                s += "@" + std::to_string ((key + rig.e.wayBass[i]) % 12);
+        }
+        return s;
+    };
+    for (int ending = -1; ending < 6; ++ending)
+        for (int length = 1; length <= 4; ++length)
+            for (int degree : { -1, 2, 7 })
+            {
+                // Vary draws with the degree above the key in force as its salt.
+                if (ending < 0 && degree >= 0)
+                    continue;
+                const std::string home = absolute ("A3:4 B1:4", ending, length, degree);
+                ASSERT_EQ (home.substr (0, 2), "0:");
+                EXPECT_EQ (absolute ("A3:4 B1:4+2", ending, length, degree), home)
+                    << "ending " << ending << ", " << length << " chords from " << degree;
+                EXPECT_EQ (absolute ("A3:4 B1:4-5", ending, length, degree), home)
+                    << "ending " << ending << ", " << length << " chords from " << degree;
+            }
+
+    // The chord the way arrives on is the song's C major 9#11.
+    WayRig rig;
+    rig.form ("A3:4 B1:4+2", 1);
+    rig.e.enteredPart();
+    ASSERT_EQ (rig.e.curKey, 2);
+    const auto goal = rig.e.cadenceGoal();
+    EXPECT_EQ (goal.root, 10);
+    EXPECT_EQ (goal.quality, 9);
+}
