@@ -79,6 +79,16 @@ int64_t arpGridStep (double beat, double stepBeats, const ArpSwing& s) noexcept
     return (int64_t) std::floor (arpStraight (beat, s) / stepBeats + 1e-9);
 }
 
+int64_t arpNearestStep (double beat, double stepBeats, const ArpSwing& s) noexcept
+{
+    const int64_t k = arpGridStep (beat, stepBeats, s);
+    const double line = arpSwung ((double) k * stepBeats, s);
+    const double next = arpSwung ((double) (k + 1) * stepBeats, s);
+    // The rates are single floats: a key on the exact half is within a millionth of a
+    // beat of it (far less than a sample at any tempo).
+    return beat >= 0.5 * (line + next) - 1e-6 ? k + 1 : k;
+}
+
 int64_t arpStepsPerBar (double stepBeats) noexcept { return std::max<int64_t> (1, std::lround (4.0 / stepBeats)); }
 
 int arpPosition (int64_t k, int64_t startStep, bool sync, double stepBeats, int period) noexcept

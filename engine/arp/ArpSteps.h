@@ -25,6 +25,9 @@ double arpSwung (double beat, const ArpSwing& swing) noexcept;
 double arpStraight (double beat, const ArpSwing& swing) noexcept;
 // The grid step in which `beat` (counted from the grid's origin) lies.
 int64_t arpGridStep (double beat, double stepBeats, const ArpSwing& swing) noexcept;
+// The grid line nearest `beat` (swung as it sounds), a line half a step after it
+// included: the step a key struck on a line, or a little before it, stands for.
+int64_t arpNearestStep (double beat, double stepBeats, const ArpSwing& swing) noexcept;
 
 // Steps in a 4-beat bar; the synced pattern starts again at every bar.
 int64_t arpStepsPerBar (double stepBeats) noexcept;
