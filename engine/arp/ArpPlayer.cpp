@@ -21,6 +21,7 @@ ArpChord chordOf (const ChordEngine& e) noexcept
     std::copy (e.voicing.notes, e.voicing.notes + c.count, c.notes);
     c.bass = e.voicing.bass;
     c.root = e.voicing.root;
+    c.quality = e.voicing.quality;
     c.key = e.curKey;
     c.minor = e.curMinor;
     return c;

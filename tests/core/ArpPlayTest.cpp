@@ -570,3 +570,30 @@ TEST (ArpGrid, AKeyOnALineOrUpToHalfAStepBeforeItPlaysThatLinesStepAtTheKey)
             }
         }
 }
+
+TEST (ArpOutput, ScaleStepsReadTheSoundingChordsQuality)
+{
+    // Bb9 held in C: "Invention" plays Bb, C, D, E from its first steps, never B.
+    ChordEngine e;
+    RecordingSink sink;
+    e.sampleRate = 48000.0;
+    e.beatsPerSample = 2.0 / 48000.0;
+    e.params.arpOn = true;
+    e.params.arpSync = false;
+    e.params.arpPattern = patternNamed ("Invention");
+    const int notes[4] = { 62, 65, 68, 72 };
+    std::copy (notes, notes + 4, e.voicing.notes);
+    e.voicing.count = 4;
+    e.voicing.bass = 46;
+    e.voicing.root = 10;
+    e.voicing.quality = 6;
+    e.heldKey = 36;
+    e.lastVelocity = 100;
+    for (int k = 0; k < 4; ++k)
+        e.arpPlayStep (k, 1000 * k, sink, k == 0);
+    std::vector<std::string> ons;
+    for (const auto& c : sink.calls)
+        if (c.rfind ("on ", 0) == 0)
+            ons.push_back (c.substr (3, 2));
+    EXPECT_EQ (ons, (std::vector<std::string> { "58", "60", "62", "64" }));
+}
