@@ -4,6 +4,7 @@
 #include "engine/harmony/EntryChord.h"
 #include "engine/keys/ChordEngine.h"
 #include "engine/way/CadenceTables.h"
+#include "engine/way/WayRepeats.h"
 
 #include <algorithm>
 #include <cstring>
@@ -326,7 +327,8 @@ void WayHome::buildCadence (int degree) noexcept
         }
     }
 
-    e.wayCount = length;
+    // No chord of the way sounds like the one before it, none is the goal.
+    e.wayCount = leaveOutRepeats (e, length, goal, t.base, t.offset);
     e.wayStep = 0;
     e.wayLen = length;
     e.wayEnding = ending;
