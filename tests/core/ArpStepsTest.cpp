@@ -307,6 +307,11 @@ TEST (ArpGrid, SwingWarpsEachPairAndComesBack)
     EXPECT_NEAR (arpSwung (-0.5, s), -0.34, 1e-6);
     EXPECT_EQ (arpGridStep (0.661, 0.25, s), 2);
     EXPECT_EQ (arpGridStep (0.659, 0.25, s), 1);
+    // The line a key stands for is the nearest as it sounds: the long step's middle is
+    // 0.495, the short one's 0.745 (a half step after its line counts for the next).
+    for (const auto& [beat, step] : { std::pair { 0.49, 1 }, std::pair { 0.50, 2 }, std::pair { 0.74, 2 },
+                                      std::pair { 0.75, 3 }, std::pair { 0.915, 4 }, std::pair { -0.05, 0 }, std::pair { -0.1, -1 } })
+        EXPECT_EQ (arpNearestStep (beat, 0.25, s), step) << beat;
 
     // Off for triplets, for 50 % and for swing that is not a number.
     for (auto change : { +[] (Params& q) { q.arpTriplet = true; }, +[] (Params& q) { q.swing = 0.5f; },
