@@ -44,6 +44,7 @@ TEST (ArpStartPlay, TheFirstStepSoundsAtTheKeyAndTheNextOnItsLine)
         const int64_t key = std::llround (c.lineBeat * samplesPerBeat - c.earlyMs * 48.0);
         const int64_t end = std::llround ((c.nextBeat + 0.1) * samplesPerBeat);
         std::map<int64_t, std::vector<int>> ons;
+        int64_t allocations = 0;
         for (int64_t clock = 0; clock < end; clock += 256)
         {
             runner.playHead.ppq = (double) clock / samplesPerBeat;
@@ -53,7 +54,9 @@ TEST (ArpStartPlay, TheFirstStepSoundsAtTheKeyAndTheNextOnItsLine)
             for (const auto m : runner.run (in, 256))
                 if (m.getMessage().isNoteOn())
                     ons[clock + m.samplePosition].push_back (m.getMessage().getNoteNumber());
+            allocations += runner.lastCounts.total();
         }
+        EXPECT_EQ (allocations, 0) << c.what;
         ASSERT_FALSE (ons.empty()) << c.what;
         EXPECT_EQ (ons.begin()->first, key) << c.what;
         EXPECT_GE ((int) ons.begin()->second.size(), c.atKey) << c.what;

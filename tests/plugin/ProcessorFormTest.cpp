@@ -122,6 +122,7 @@ TEST (ProcessorForm, TheKeyThatEntersAStepPlaysInItsKeyAtItsOwnSample)
     };
     const Press presses[] = { { 0.0, 36, 0, 0 }, { 2.0, 36, 1, 2 }, { 4.0, 38, 2, 5 }, { 8.125, 60, 3, 1 }, { 9.5, 36, 0, 0 } };
     int64_t clock = 0;
+    int64_t allocations = 0;
     for (const auto& press : presses)
     {
         const int64_t at = std::llround (press.bar * samplesPerBar);
@@ -136,11 +137,14 @@ TEST (ProcessorForm, TheKeyThatEntersAStepPlaysInItsKeyAtItsOwnSample)
         in.addEvent (juce::MidiMessage::noteOn (1, press.note, (juce::uint8) 100), (int) (at - clock));
         in.addEvent (juce::MidiMessage::noteOff (1, press.note), 332);
         runner.run (in, 333);
+        allocations += runner.lastCounts.total();
         clock += 333;
         EXPECT_EQ (p.formStep.load(), press.step) << press.bar;
         EXPECT_EQ (p.keyNow.load(), press.shift) << press.bar;
         EXPECT_EQ (p.lastRoot.load(), (rootInC (press.note) + press.shift) % 12) << press.bar;
     }
+
+    EXPECT_EQ (allocations, 0);
 
     // Stopped: the verse's first chord after four others starts the next step in D.
     TolvaneChordsProcessor s;
