@@ -9,7 +9,6 @@
 #include "engine/touch/Runs.h"
 #include "engine/output/TouchOutput.h"
 #include "engine/voicing/VoicingFixups.h"
-#include "engine/voicing/VoicingTables.h"
 #include "engine/base/Pitch.h"
 
 #include <algorithm>
