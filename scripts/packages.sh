@@ -52,3 +52,6 @@ install_debian_packages() {
 }
 
 install_debian_packages
+
+# The npm packages the tests use, into their folders (as the user who runs this).
+"$(dirname "$0")/npm-packages.sh"
