@@ -15,6 +15,7 @@ juce_add_plugin(ZEVO
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     VST3_CATEGORIES Instrument Generator
     COPY_PLUGIN_AFTER_BUILD FALSE)
+include(ZevoVst3Wrapper)
 
 add_subdirectory(processor)
 add_subdirectory(shell)
