@@ -104,8 +104,8 @@ TEST (HostTour, WalkedOverTheLiveWindowToDone)
         if (step == 1)
         {
             EXPECT_EQ (card, juce::Rectangle<int> (255, 300, 430, 212)); // centred, nothing cut out
-        EXPECT_GE (card.getX(), 8);
         }
+        EXPECT_GE (card.getX(), 8);
         EXPECT_LE (card.getRight(), editor->getWidth() - 8);
         // Outside the card everything is dimmed but the cut-out: the corners are dark.
         EXPECT_LT (shot.getPixelAt (2, editor->getHeight() - 3).getBrightness(), 0.2f);
