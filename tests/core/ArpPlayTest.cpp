@@ -268,7 +268,9 @@ TEST (ArpRelease, TheRingingBassEndsOnTimeUnderAnyTempo)
         EXPECT_EQ (a.pairing.stillOn(), 0) << tempo;
         EXPECT_EQ (a.pairing.doubleOns + a.pairing.strayOffs, 0) << tempo;
         if (tempo == 120.0)
+        {
             EXPECT_EQ (ends, 12000);
+        }
     }
 }
 
@@ -290,7 +292,9 @@ TEST (ArpOverChord, TheBedSoundsUnderTheStepsUntilTheChordEnds)
     EXPECT_EQ (struck, expected);
     for (const auto& n : a.notes)
         if (n.on && n.time == 0 && n.note != up[0] + 12 && n.note != a.e.voicing.bass)
+        {
             EXPECT_EQ (n.velocity, 72);
+        }
     a.runTo (40000);
     // The bed holds on; its top, which "Up" plays itself, sounds from its own step.
     for (size_t i = 0; i + 1 < up.size(); ++i)
@@ -325,7 +329,9 @@ TEST (ArpOverChord, FastStepsOverHeldNotesNeverEndANoteBeforeItStarts)
         if (n.on)
             lastOn = n.time, ++ons;
         else if (lastOn >= 0)
+        {
             EXPECT_GT (n.time, lastOn);
+        }
     }
     EXPECT_GT (ons, 10);
     a.event (48000, off (1, 36));
@@ -393,7 +399,9 @@ TEST (ArpWheel, NineStopsTheBedChangesAtOnceTheStepsFromTheNext)
         ASSERT_FALSE (steps.empty());
         const int expected = voices == 3 ? -1 : after[1];
         if (voices == 0)
+        {
             EXPECT_EQ (steps[0].note, expected);
+        }
         a.event (7000, off (1, 36));
         a.runTo (20000);
         EXPECT_EQ (a.pairing.stillOn(), 0) << voices;

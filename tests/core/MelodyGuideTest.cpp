@@ -245,8 +245,10 @@ TEST (MelodyGuide, TableAgreesWithTheEngineQualities)
         EXPECT_EQ (tones, notesOf (written[q].tones, 0));
         for (int iv : kQualIv[q])
             if (iv >= 12)
+            {
                 EXPECT_TRUE (notesOf (written[q].tones, 0).count (iv % 12) + notesOf (written[q].colours, 0).count (iv % 12) == 1)
                     << iv;
+            }
         uint16_t tonesMask = 0, coloursMask = 0;
         for (int i : notesOf (written[q].tones, 0)) tonesMask |= (uint16_t) (1 << i);
         for (int i : notesOf (written[q].colours, 0)) coloursMask |= (uint16_t) (1 << i);

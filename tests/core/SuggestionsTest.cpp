@@ -78,7 +78,9 @@ TEST (Suggestions, WorkedExampleInPopAndLounge)
     {
         EXPECT_EQ (pop.candidates[key].key, want[key] < 0 ? -1 : key) << key;
         if (want[key] >= 0)
+        {
             EXPECT_EQ (pop.candidates[key].tenths, want[key]) << key;
+        }
     }
 
     // Lounge is of the jazz family: after one chord home takes -2, vi stands in for it.

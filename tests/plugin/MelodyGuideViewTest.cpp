@@ -115,8 +115,10 @@ TEST (MelodyGuideView, RoleNamesInEnglishAndThroughATranslation)
     const auto table = juce::String::fromUTF8 (japaneseKeysTable); // held: the pointer walks its text
     for (auto c = table.getCharPointer(); ! c.isEmpty(); ++c)
         if (*c > 0x7f)
+        {
             EXPECT_TRUE (zevo::res::covers (zevo::res::Face::cjkRegular, *c) && zevo::res::covers (zevo::res::Face::cjkBold, *c))
                 << "U+" << juce::String::toHexString ((int) *c);
+        }
 }
 
 TEST (MelodyGuideView, BeforeAnyChordCellsAreDimAndTheLegendStands)
