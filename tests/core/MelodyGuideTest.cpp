@@ -188,9 +188,13 @@ TEST (MelodyGuide, NoChordsOwnNoteIsAvoidAndNoMinorNinthIsAColour)
                 const auto where = "key " + std::to_string (key) + (minor ? "m" : "") + " root " + std::to_string (c)
                                  + " quality " + std::to_string (q) + " note " + std::to_string (p);
                 if (own.count (p))
+                {
                     EXPECT_NE (g.role[p], MelodyRole::avoid) << where;
+                }
                 if (! isGuideDominant (q) && g.role[p] == MelodyRole::colour && ! own.count (p))
+                {
                     EXPECT_NE (g.role[mod12 (p - 1)], MelodyRole::land) << where;
+                }
             }
         }
     EXPECT_GT (checked, 10000);
