@@ -68,7 +68,26 @@ void LatencyLine::forget (const LatencyEvent& e) noexcept
         onDropped[e.bytes[0] & 15][e.bytes[1] & 127] = true;
 }
 
-bool LatencyLine::add (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept
+int64_t LatencyLine::inNoteOrder (int64_t due, const uint8_t* bytes, int size, bool thisBlockToo) noexcept
+{
+    const int type = size >= 3 ? bytes[0] & 0xF0 : 0;
+    if (type != 0x80 && type != 0x90)
+        return due;
+    auto& d = noteOnDue[bytes[0] & 15][bytes[1] & 127];
+    if (d.block != blocksEnded)
+    {
+        d.before = std::max (d.before, d.thisBlock);
+        d.thisBlock = INT64_MIN;
+        d.block = blocksEnded;
+    }
+    if (type == 0x90 && bytes[2] > 0)
+        d.thisBlock = std::max (d.thisBlock, due);
+    else
+        due = std::max (due, thisBlockToo ? std::max (d.before, d.thisBlock) : d.before);
+    return due;
+}
+
+bool LatencyLine::place (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept
 {
     if (size <= 0 || size > 3)
         return false;
@@ -162,7 +181,8 @@ void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t 
             }
             const int64_t due = std::max (blockStart + meta.samplePosition + latencyApplied, lastBlockDue);
             lastBlockDue = due;
-            add (due, blockStart + meta.samplePosition, meta.data, meta.numBytes);
+            place (inNoteOrder (due, meta.data, meta.numBytes, false), blockStart + meta.samplePosition, meta.data,
+                   meta.numBytes);
         });
         out.clear();
         for (const auto meta : passing)
@@ -190,6 +210,7 @@ void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t 
         }
     }
     latencyApplied = wanted;
+    ++blocksEnded;
 }
 
 void LatencyLine::sortByDue() noexcept

@@ -40,6 +40,19 @@ struct LatencyLine
     // pedal-up its pedal-down).
     int64_t lastBlockDue = INT64_MIN;
 
+    // Per channel and note, the latest due of its note-ons in the line: of those that
+    // entered before the block now ending, and of this block's. A release never leaves
+    // ahead of its note-on (a lowered latency would let it, and the note would never
+    // end). A block's own releases and note-ons keep the engine's order among them.
+    struct NoteOnDue
+    {
+        int64_t before = INT64_MIN;
+        int64_t thisBlock = INT64_MIN;
+        uint32_t block = 0;
+    };
+    NoteOnDue noteOnDue[16][128] {};
+    uint32_t blocksEnded = 0;
+
     // Undelayed sample times and messages of releases that found no room.
     LatencyEvent overflow[kOverflowSize] {};
     int32_t overflowCount = 0;
@@ -49,9 +62,19 @@ struct LatencyLine
 
     LatencyLine() { passing.ensureSize (kSysexBytes + MidiWriter::bytesFor (256)); }
 
-    // Takes a message of at most 3 bytes due at `due`; `sendAt` is when it goes out
-    // if it has to bypass the line. False when it was dropped (or is longer).
-    bool add (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept;
+    // Takes a message of at most 3 bytes due at `due` (a note-off never before the
+    // note-ons of its note in the line); `sendAt` is when it goes out if it has to
+    // bypass the line. False when it was dropped (or is longer).
+    bool add (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept
+    {
+        return place (inNoteOrder (due, bytes, size, true), sendAt, bytes, size);
+    }
+
+    // After the latency was lowered, the block's own events wait behind those of the
+    // old latency: a note placed early in this block (a grace before the beat, its
+    // release) must then take the block's road too, or it would leave ahead of the
+    // block's notes that the engine sent before it.
+    bool holdsBack (int64_t blockStart) const noexcept { return lastBlockDue >= blockStart + latencyApplied; }
 
     // Block end for a block of n samples starting at sample clock blockStart:
     // delays what the block wrote, sends what is due, then takes `wanted` as the
@@ -73,6 +96,8 @@ struct LatencyLine
     }
 
 private:
+    int64_t inNoteOrder (int64_t due, const uint8_t* bytes, int size, bool thisBlockToo) noexcept;
+    bool place (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept;
     bool placeRelease (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept;
     void sortByDue() noexcept;
     void empty() noexcept;
