@@ -339,6 +339,23 @@ TEST (Thru, ABlockOfNoSamplesLetsTheEngineGoAndHoldsThePlayersKey)
     }
 }
 
+TEST (Thru, TheReleasesOfKeysTheMapTookBeforeItStayBack)
+{
+    // A chord key, a way key, a keyswitch and a feel key are held as Thru begins, with
+    // a key passed on: in Thru only the passed key's release goes out (the others'
+    // presses never did), and a key pressed and let go in Thru passes both ways.
+    FrameRig rig;
+    rig.road (midiOf ({ { 0, on (1, 48, 100) }, { 1, on (1, 25, 90) }, { 2, on (1, 24, 90) }, { 3, on (1, 96, 90) },
+                        { 4, on (1, 100, 90) } }),
+              256);
+    thruRoad (rig, midiOf ({ { 0, off (1, 48) }, { 1, off (1, 25) }, { 2, off (1, 24) }, { 3, off (1, 96) }, { 4, off (1, 100) },
+                             { 5, on (1, 48, 80) }, { 6, off (1, 48) } }),
+              64);
+    EXPECT_EQ (rig.pairing.thruStrays + rig.pairing.strayOffs, 0) << rig.pairing.firstStray;
+    EXPECT_EQ (rig.pairing.stillOn(), 0);
+    EXPECT_EQ (rig.engine.thruHeld[48] + rig.engine.thruHeld[24] + rig.engine.thruHeld[100], 0);
+}
+
 TEST (OutputStep, ADuplicateNoteOnIsPrecededByANoteOff)
 {
     FrameRig rig;

@@ -221,3 +221,90 @@ TEST (NoteBookkeeping, TheEdgesADawBringsLeaveEveryNotePairedForAnInstrumentThat
             break;
     }
 }
+
+TEST (NoteBookkeeping, ALatencyLoweredOrAllNotesOffWhileAChordWaitsInTheLineLeavesNothingOn)
+{
+    // Graces before the beat at 120 ms; while a chord sounds (its notes partly still in
+    // the line) the grace time drops, then a second key comes legato over the first.
+    // With all notes off, it arrives as the latency drops, ahead of the first key's
+    // release at one sample. An instrument that ignores 120 and 123 is left with
+    // nothing on, over a hundred variations.
+    struct Case
+    {
+        float graceMs;
+        bool allOff;
+    };
+    for (const Case c : { Case { 45.0f, false }, Case { 20.0f, false }, Case { 10.0f, false }, Case { 200.0f, false },
+                          Case { 120.0f, true }, Case { 10.0f, true } })
+    {
+        int left = 0;
+        for (int variation = 1; variation <= 99; ++variation)
+        {
+            FrameRig rig;
+            rig.pairing.ignoresAllOff = true;
+            auto& p = rig.engine.params;
+            p.liveGrace = 3;
+            p.graceBeforeBeat = true;
+            p.graceMs = 120.0f;
+            p.msPerBeat = 500.0f;
+            rig.engine.setVariation (variation);
+            rig.road ({}, 256);
+            rig.road (midiOf ({ { 10, on (1, 40, 100) } }), 256);
+            rig.road ({}, 256);
+            p.graceMs = c.graceMs;
+            juce::MidiBuffer legato = midiOf ({ { 100, on (1, 43, 100) } });
+            if (c.allOff)
+                legato.addEvent (cc (1, 123, 0), 150);
+            legato.addEvent (off (1, 40), 150);
+            rig.road ({}, 256);
+            rig.road (legato, 256);
+            for (int b = 0; b < 8; ++b)
+                rig.road ({}, 256);
+            rig.road (midiOf ({ { 0, off (1, 43) } }), 256);
+            for (int b = 0; b < 60; ++b)
+                rig.road ({}, 1024);
+            left += rig.pairing.stillOn() + rig.pairing.strayOffs + rig.pairing.doubleOns;
+        }
+        EXPECT_EQ (left, 0) << c.graceMs << " ms" << (c.allOff ? ", all notes off" : "");
+    }
+}
+
+TEST (NoteBookkeeping, AKeyPassedOnKeepsItsReleaseThroughAllNotesOff)
+{
+    // Keys that pass unchanged (D#6 and up, below C0) with all notes off before their
+    // release, as a VST3 wrapper delivers it: ahead of the release at one sample, or
+    // blocks earlier. The release goes out; a key pressed again after it is the
+    // player's again, and one the keyboard map takes ends the passed note first.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, juce::MidiMessage>> first, second;
+        bool keyswitchesThen; // the map takes C0 in the second block
+    };
+    const std::vector<Case> cases {
+        { "123 ahead of the release", { { 0, on (1, 100, 90) } }, { { 7, cc (1, 123, 0) }, { 7, off (1, 100) } }, true },
+        { "120 a block before", { { 0, on (1, 1, 90) }, { 5, cc (1, 120, 0) } }, { { 9, off (1, 1) } }, true },
+        { "pressed again after 123", { { 0, on (2, 110, 90) }, { 3, cc (2, 123, 0) } }, { { 4, on (2, 110, 80) }, { 9, off (2, 110) } }, true },
+        { "the map takes it after 123", { { 0, on (1, 24, 90) }, { 3, cc (1, 123, 0) } }, { { 4, on (1, 24, 80) }, { 9, off (1, 24) } }, true },
+    };
+    const auto midi = [] (const std::vector<std::pair<int, juce::MidiMessage>>& events) {
+        juce::MidiBuffer b;
+        for (const auto& [pos, m] : events)
+            b.addEvent (m, pos);
+        return b;
+    };
+    for (const auto& c : cases)
+    {
+        FrameRig rig;
+        rig.pairing.ignoresAllOff = true;
+        NotePairing obeying;
+        rig.keyswitchesOn = false;
+        obeying.take (rig.road (midi (c.first), 64));
+        rig.keyswitchesOn = c.keyswitchesThen;
+        obeying.take (rig.road (midi (c.second), 64));
+        for (int b = 0; b < 20; ++b)
+            obeying.take (rig.road ({}, 1024));
+        EXPECT_EQ (rig.pairing.doubleOns + rig.pairing.strayOffs + rig.pairing.stillOn(), 0) << c.name << ": " << rig.pairing.firstStray;
+        EXPECT_EQ (obeying.doubleOns + obeying.strayOffs + obeying.stillOn(), 0) << c.name << ": " << obeying.firstStray;
+    }
+}
