@@ -53,6 +53,8 @@ void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which
     auto* self = static_cast<TolvaneChordsProcessor*> (owner);
     if (auto* param = self->feelParams[(int) which])
     {
+        self->feelKeyboard[(int) which] = self->feelSeen[(int) which] = plainValue;
+        self->toldHost ((int) which, plainValue);
         param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
         self->feelParamsSet.fetch_or (1u << (unsigned) which);
     }
@@ -84,6 +86,7 @@ void TolvaneChordsProcessor::readParams()
     for (int i = 0; i < tolvane::kNumParams; ++i)
         if (const float v = rawValues[i]->load (std::memory_order_relaxed); std::isfinite (v))
             raw.value[i] = v;
+    keepKeyboardValues();
     tolvane::readParams (raw, engine.params);
     engine.setVariation ((int) raw[tolvane::Param::variation]);
     const int32_t latency = tolvane::graceLatencySamples (engine.params, rate);
@@ -92,6 +95,41 @@ void TolvaneChordsProcessor::readParams()
     std::memcpy (&paramsLastMade, &engine.params, sizeof paramsLastMade);
     paramsRate = rate;
     paramsMade = true;
+}
+
+void TolvaneChordsProcessor::toldHost (int which, float plainValue) noexcept
+{
+    const long value = std::clamp (std::lround (plainValue), 0L, 7L);
+    feelToldMs[which][value].store (std::max (msClock(), 1u), std::memory_order_relaxed);
+}
+
+// What a keyswitch set stays until the next keyswitch or a move of the host's own.
+// A value that arrives for a feel parameter while the keyboard holds another, and
+// that the plug-in told the host itself within the last half second, is the host
+// sending it back: the keyboard's value is kept and told to the host again. Any
+// other value is the host's. (A host's own move to such a value in that half second
+// is taken for an echo.)
+void TolvaneChordsProcessor::keepKeyboardValues() noexcept
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        float& value = raw[feelRows[i]];
+        if (value == feelSeen[i])
+            continue;
+        feelSeen[i] = value;
+        if (feelKeyboard[i] < 0.0f || std::lround (value) == std::lround (feelKeyboard[i]))
+            continue;
+        const uint32_t told = feelToldMs[i][std::clamp (std::lround (value), 0L, 7L)].load (std::memory_order_relaxed);
+        if (told != 0 && msClock() - told < kEchoMs)
+        {
+            value = feelKeyboard[i];
+            setFeelParam (this, (tolvane::FeelParam) i, value);
+        }
+        else
+        {
+            feelKeyboard[i] = -1.0f;
+        }
+    }
 }
 
 void TolvaneChordsProcessor::publishState()

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
+#include <string>
+#include <thread>
 #include <set>
 #include <vector>
 
@@ -159,4 +162,91 @@ TEST (HostChordKey, LongRandomPlayingPairsEveryNoteOffOverEverySetting)
     EXPECT_EQ (pairing.doubleOns, 0);
     EXPECT_EQ (pairing.strayOffs, 0) << pairing.firstStray;
     EXPECT_EQ (pairing.stillOn(), 0);
+}
+
+namespace
+{
+// The eight keyswitches that set parameters (bass C0 D0 E0 F0, register G0 A0 B0,
+// open A#0) struck every 30 samples and a chord key every 300, blocks played on an
+// audio thread of their own while the host's message loop (and the plug-in's timer,
+// which tells the host what the keys set) runs beside it, or without the loop (no
+// timer, nothing sent back): the MIDI that came out, line by line, and the bass mode
+// the host shows at the end.
+struct Flood
+{
+    std::vector<std::string> lines;
+    float hostBassMode = -1.0f;
+};
+
+Flood playFlood (int variation, bool timerBeside, bool playing)
+{
+    Flood f;
+    HostFixture host (48000.0, 512);
+    EXPECT_TRUE (host.loaded()) << host.loadError();
+    if (! host.loaded())
+        return f;
+    host.setPlainValue ("variation", (float) variation);
+    host.setPlainValue ("liveGrace", 0.0f);
+    host.playHead.playing = playing;
+    host.process (0);
+
+    static const int switches[] = { 24, 26, 28, 29, 31, 33, 34, 35 };
+    constexpr int kBlocks = 60000;
+    std::atomic<bool> done { false };
+    auto play = [&] {
+        int64_t clock = 0;
+        for (int b = 0; b < kBlocks; ++b, clock += 512)
+        {
+            juce::MidiBuffer in;
+            for (int64_t t = clock + (30 - clock % 30) % 30; t < clock + 512; t += 30)
+            {
+                const int k = (int) ((t / 30) % 8);
+                in.addEvent (juce::MidiMessage::noteOn (1, switches[k], (juce::uint8) (40 + 10 * k)), (int) (t - clock));
+                in.addEvent (juce::MidiMessage::noteOff (1, switches[k], (juce::uint8) 0), (int) (t - clock) + 1);
+            }
+            for (int64_t t = clock + (300 - clock % 300) % 300; t < clock + 512; t += 300)
+            {
+                const int key = (t / 300) % 2 == 0 ? 40 : 43;
+                in.addEvent (juce::MidiMessage::noteOff (1, key == 40 ? 43 : 40, (juce::uint8) 0), (int) (t - clock));
+                in.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), (int) (t - clock) + 2);
+            }
+            for (const auto& line : midiLines (host.process (in, 512)))
+                f.lines.push_back (std::to_string (b) + " " + line);
+        }
+        done = true;
+    };
+    if (! timerBeside)
+    {
+        play();
+        return f;
+    }
+    std::thread audio (play);
+    while (! done)
+        pumpMessages (3);
+    audio.join();
+    pumpMessages (200);
+    f.hostBassMode = host.plainValue ("bassMode");
+    return f;
+}
+} // namespace
+
+TEST (HostChordKey, AKeyswitchFloodGivesTheSameOutputEveryRunWhateverTheHostSendsBack)
+{
+    // Each keyswitch acts from its sample on, whatever the host sends back of what the
+    // plug-in announced and whenever its timer runs: runs with the timer beside come
+    // out byte for byte as the run without it, and the host shows the bass mode the
+    // last bass key set (F0, off: struck at sample 30719850 of the 30720000).
+    for (const bool playing : { false, true }) // the host's echoes take other roads
+    {
+        const Flood alone = playFlood (31, false, playing);
+        ASSERT_GT (alone.lines.size(), 1000u);
+        for (int run = 0; run < 2; ++run)
+        {
+            const Flood f = playFlood (31, true, playing);
+            EXPECT_EQ (f.lines.size(), alone.lines.size()) << playing << run;
+            const auto firstDifference = std::mismatch (f.lines.begin(), f.lines.end(), alone.lines.begin(), alone.lines.end());
+            EXPECT_TRUE (firstDifference.first == f.lines.end()) << playing << run << ": first difference at " << *firstDifference.first;
+            EXPECT_EQ (f.hostBassMode, 0.0f) << playing << run;
+        }
+    }
 }
