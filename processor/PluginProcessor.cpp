@@ -144,13 +144,13 @@ void TolvaneChordsProcessor::announceFeelParams()
     // output change, which some hosts (JUCE's own among them) hand to the edit
     // controller without updating their own view. Told again from here, every host
     // sees the value the keyboard set.
-    // The echo this brings back is known by its value and time (keepKeyboardValues).
+    // The echo this brings back is known by its value (keepKeyboardValues).
     const uint32_t set = feelParamsSet.exchange (0);
     for (int i = 0; i < 6; ++i)
         if ((set & (1u << i)) != 0 && feelParams[i] != nullptr)
         {
             const float value = feelParams[i]->getValue();
-            toldHost (i, feelParams[i]->convertFrom0to1 (value));
+            toldHost (i, feelParams[i]->convertFrom0to1 (value), toldClock.load (std::memory_order_relaxed));
             feelParams[i]->setValueNotifyingHost (value);
         }
 }

@@ -54,7 +54,7 @@ void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which
     if (auto* param = self->feelParams[(int) which])
     {
         self->feelKeyboard[(int) which] = self->feelSeen[(int) which] = plainValue;
-        self->toldHost ((int) which, plainValue);
+        self->toldHost ((int) which, plainValue, self->sampleClock);
         param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
         self->feelParamsSet.fetch_or (1u << (unsigned) which);
     }
@@ -97,20 +97,25 @@ void TolvaneChordsProcessor::readParams()
     paramsMade = true;
 }
 
-void TolvaneChordsProcessor::toldHost (int which, float plainValue) noexcept
+void TolvaneChordsProcessor::toldHost (int which, float plainValue, int64_t at) noexcept
 {
     const long value = std::clamp (std::lround (plainValue), 0L, 7L);
-    feelToldMs[which][value].store (std::max (msClock(), 1u), std::memory_order_relaxed);
+    feelToldAt[which][value].store (at + 1, std::memory_order_relaxed); // 0: never told
 }
 
 // What a keyswitch set stays until the next keyswitch or a move of the host's own.
 // A value that arrives for a feel parameter while the keyboard holds another, and
-// that the plug-in told the host itself within the last half second, is the host
-// sending it back: the keyboard's value is kept and told to the host again. Any
-// other value is the host's. (A host's own move to such a value in that half second
-// is taken for an echo.)
+// that the plug-in told the host itself a moment of the music before (two blocks, and
+// 50 ms more while the transport stands), is the host sending it back: the keyboard's value is kept and told to the
+// host again. Any other value is the host's. (A host's own move to such a value in
+// that moment is taken for an echo.)
 void TolvaneChordsProcessor::keepKeyboardValues() noexcept
 {
+    // A host's echo comes with its next block or two, or while the transport stands
+    // also from its message thread soon after (as JUCE's does).
+    const double rate = hostRate (sampleRate.load (std::memory_order_relaxed));
+    const auto window = 2 * (int64_t) std::max (preparedSamples.load (std::memory_order_relaxed), 0)
+                      + (hostPlaying ? 0 : (int64_t) (kEchoSeconds * rate));
     for (int i = 0; i < 6; ++i)
     {
         float& value = raw[feelRows[i]];
@@ -119,8 +124,8 @@ void TolvaneChordsProcessor::keepKeyboardValues() noexcept
         feelSeen[i] = value;
         if (feelKeyboard[i] < 0.0f || std::lround (value) == std::lround (feelKeyboard[i]))
             continue;
-        const uint32_t told = feelToldMs[i][std::clamp (std::lround (value), 0L, 7L)].load (std::memory_order_relaxed);
-        if (told != 0 && msClock() - told < kEchoMs)
+        const int64_t told = feelToldAt[i][std::clamp (std::lround (value), 0L, 7L)].load (std::memory_order_relaxed);
+        if (told != 0 && sampleClock - (told - 1) < window)
         {
             value = feelKeyboard[i];
             setFeelParam (this, (tolvane::FeelParam) i, value);
@@ -213,6 +218,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, false);
 
     sampleClock += n;
+    toldClock.store (sampleClock, std::memory_order_relaxed);
     publishState();
 }
 
@@ -234,6 +240,7 @@ void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& aud
     followThruChords();
 
     sampleClock += n;
+    toldClock.store (sampleClock, std::memory_order_relaxed);
     publishState();
     publishThruKeys();
 }

@@ -99,35 +99,29 @@ TEST (Block, KeyswitchesAndFeelKeysSetTheirParametersFromTheAudioThread)
         p.apvts.getParameter (id)->removeListener (&counter);
 }
 
-namespace
-{
-uint32_t echoNow = 5000;
-uint32_t echoClock() { return echoNow; }
-} // namespace
-
 TEST (Block, AHostsEchoOfWhatTheKeysSetLeavesTheLastKeyInForceAndItsOwnMovesWin)
 {
     // C0 then D0: the bass is "both". What the host sends next: a value the plug-in
     // told it a moment ago (an echo, undone, and the host is told "both" again); the
-    // same value later than half a second (the host's own move); a value never told.
+    // same value half a second of music later (the host's own move); a value never told.
     struct Case
     {
         const char* name;
         float hostValue;
-        uint32_t after;
+        int after; // samples
         int bassMode;
     };
-    for (const Case c : { Case { "echo of C0", 1.0f, 30, 2 }, Case { "the host moves it later", 1.0f, 600, 1 },
-                          Case { "a value never told", 3.0f, 30, 3 } })
+    for (const Case c : { Case { "echo of C0", 1.0f, 512, 2 }, Case { "the host moves it later", 1.0f, 24000, 1 },
+                          Case { "a value never told", 3.0f, 512, 3 } })
     {
         TolvaneChordsProcessor p;
-        p.msClock = &echoClock;
         BlockRunner run (p);
         juce::MidiBuffer in;
         in.addEvent (M::noteOn (1, 24, (juce::uint8) 90), 0);
         in.addEvent (M::noteOn (1, 26, (juce::uint8) 90), 10);
         run.run (in, 512);
-        echoNow += c.after;
+        for (int left = c.after; left > 0; left -= 512)
+            run.run (512);
         setPlain (p, pid::bassMode, c.hostValue);
         run.run (64);
         EXPECT_EQ (run.lastCounts.total(), 0) << c.name;
