@@ -7,6 +7,9 @@
 #include "songlab/LabFile.h"
 #include "engine/thru/ThruChords.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace
@@ -165,10 +168,15 @@ void TolvaneChordsProcessor::announceFeelParams()
     // output change, which some hosts (JUCE's own among them) hand to the edit
     // controller without updating their own view. Told again from here, every host
     // sees the value the keyboard set.
+    // The echo this brings back is known by its value (keepKeyboardValues).
     const uint32_t set = feelParamsSet.exchange (0);
     for (int i = 0; i < 6; ++i)
         if ((set & (1u << i)) != 0 && feelParams[i] != nullptr)
-            feelParams[i]->setValueNotifyingHost (feelParams[i]->getValue());
+        {
+            const float value = feelParams[i]->getValue();
+            toldHost (i, feelParams[i]->convertFrom0to1 (value), toldClock.load (std::memory_order_relaxed));
+            feelParams[i]->setValueNotifyingHost (value);
+        }
 }
 
 void TolvaneChordsProcessor::applyLatency()
@@ -230,7 +238,12 @@ void TolvaneChordsProcessor::cacheParameterHandles()
 
     const char* const feelIds[6] = { p::timing, p::bassRing, p::autoFingers, p::bassMode, p::registerChoice, p::open };
     for (int i = 0; i < 6; ++i)
+    {
         feelParams[i] = apvts.getParameter (feelIds[i]);
+        for (int row = 0; row < tolvane::kNumParams; ++row)
+            if (std::strcmp (tolvane::kParamTable[row].id, feelIds[i]) == 0)
+                feelRows[i] = (tolvane::Param) row;
+    }
     bypassParam = apvts.getParameter (p::bypass);
 }
 
