@@ -1,6 +1,9 @@
 #include "engine/voicing/VoicingFixups.h"
 
 #include "engine/base/Pitch.h"
+#include "engine/voicing/VoicingTables.h"
+
+#include <algorithm>
 
 namespace tolvane
 {
@@ -124,5 +127,22 @@ bool partEntryDrop (Voicing& v, int prevTop, int* climbBase, VoicingEngine& voic
         voicer.prevCount = n;
     }
     return changed;
+}
+Voicing voiceForKey (VoicingEngine& voicer, int root, int quality, int slashBass, const Params& p, bool soloStep,
+                     int wheelStep, int* climbBase, int& climb) noexcept
+{
+    voicer.setRegister (std::clamp (p.registerIndex, 0, 2));
+    Params copy = p;
+    if (soloStep)
+    {
+        if (copy.style >= 6 && copy.style <= 8)
+            copy.style = 9;
+        quality = soloColourQuality (quality, p.soloColour);
+    }
+    Voicing v = voicer.make (root, quality, copy);
+    if (slashBass >= 0 && v.bass >= 0)
+        applySlashBass (v, slashBass, voicer.bassLow);
+    climb = applyWheelClimb (v, wheelStep, p.arpOn, climbBase);
+    return v;
 }
 } // namespace tolvane

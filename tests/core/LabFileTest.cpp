@@ -126,7 +126,7 @@ TEST (LabFileWrite, GoldenLayout)
     b.name = "Song & \"night\" <12>";
     b.verse.setTitle ("+ Song & night");
     const auto text = labDocumentText (*labDocument ({ a, b }, {}));
-    const auto golden = std::filesystem::path (__FILE__).parent_path() / "golden" / "song_lab.xml";
+    const auto golden = std::filesystem::path (ZEVO_GOLDEN_DIR) / "song_lab.xml";
     const auto expected = juce::File (golden.string()).loadFileAsString();
     EXPECT_EQ (text, expected) << text;
     EXPECT_TRUE (text.contains ("\r\n"));
@@ -315,10 +315,10 @@ TEST (LabFileWrite, BadPlacesFailAndLoseNothing)
         LabInstance one (folder);
         EXPECT_EQ (namesOf (one.songs), (Strings { "Linked" }));
         ASSERT_TRUE (one.save ("Mine"));
-        // The link is replaced by the file; what it pointed at is left as it was.
-        EXPECT_FALSE (labFileIn (folder).isSymbolicLink());
-        EXPECT_EQ (namesOf (readLabFile (labFileIn (folder)).songs), (Strings { "Linked", "Mine" }));
-        EXPECT_EQ (namesOf (readLabFile (elsewhere).songs), (Strings { "Linked" }));
+        // The link stays and the file it points at holds the save.
+        EXPECT_TRUE (labFileIn (folder).isSymbolicLink());
+        EXPECT_EQ (namesOf (readLabFile (elsewhere).songs), (Strings { "Linked", "Mine" }));
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 2); // the link and the lock file
     }
     {
         SCOPED_TRACE ("a lock held elsewhere");

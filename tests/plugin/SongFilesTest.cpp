@@ -91,7 +91,7 @@ TEST (SongFiles, LibrarySongsSaveAndOpenToTheSameSnapshot)
     EXPECT_EQ (xmllintErrors (file), "");
 
     // The layout, pinned: declaration, CR LF, two spaces, 331.0, the form's own text.
-    const auto golden = juce::File (__FILE__).getSiblingFile ("golden").getChildFile ("my_song.zevosong");
+    const auto golden = juce::File (ZEVO_GOLDEN_DIR).getChildFile ("my_song.zevosong");
     if (std::getenv ("ZEVO_RECORD_GOLDEN") != nullptr)
         file.copyFileTo (golden);
     EXPECT_EQ (file.loadFileAsString(), golden.loadFileAsString());
@@ -259,7 +259,8 @@ TEST (SongFiles, RootsFormsAndNames)
     };
     for (const auto& n : names)
     {
-        const auto f = rig.dir.getChildFile ("names").getChildFile (juce::File::createLegalFileName (n.file).isEmpty() ? "x" : n.file);
+        // Deep enough that a name climbing two folders still lands in the rig's own.
+        const auto f = rig.dir.getChildFile ("names/a/b").getChildFile (juce::File::createLegalFileName (n.file).isEmpty() ? "x" : n.file);
         f.getParentDirectory().createDirectory();
         f.replaceWithText (juce::String ("<ZEVOSong") + n.attributes + "/>");
         ASSERT_TRUE (rig.p.loadSong (f)) << n.file;
