@@ -188,8 +188,8 @@ void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<floa
     if (halo)
     {
         g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x66));
-        for (const auto [dx, dy] : { std::pair { -1.5f, 0.0f }, { 1.5f, 0.0f }, { 0.0f, -1.5f }, { 0.0f, 1.5f },
-                                     { -1.0f, -1.0f }, { 1.0f, -1.0f }, { -1.0f, 1.0f }, { 1.0f, 1.0f } })
+        for (const auto& [dx, dy] : { std::pair { -1.5f, 0.0f }, { 1.5f, 0.0f }, { 0.0f, -1.5f }, { 0.0f, 1.5f },
+                                      { -1.0f, -1.0f }, { 1.0f, -1.0f }, { -1.0f, 1.0f }, { 1.0f, 1.0f } })
             g.drawText (text, area.translated (dx, dy), juce::Justification::centredLeft, true);
     }
     g.setColour (colour);

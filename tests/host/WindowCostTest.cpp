@@ -3,8 +3,8 @@
 // idle, and with it open on PLAY while a chord is struck every 250 ms with the arpeggio
 // on; then the memory and the time each window takes to open. A measurement, not a
 // check: it runs only when asked for, and prints its figures.
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/host/zevo_host_tests \
-//       --gtest_also_run_disabled_tests --gtest_filter='*WindowCost*'
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/host/zevo_host_tests
+//       --gtest_also_run_disabled_tests --gtest_filter='*WindowCost*'   (one line)
 #include "tests/host/HostFixture.h"
 #include "tests/support/XDisplay.h"
 
