@@ -415,6 +415,7 @@ public:
     juce::Image background;
     int seenChordCount = -1;
     int fastSeenChordCount = -1;
+    int fastSeenAuditionCount = -1;
     int fastSeenThruCount = -1;
     int fastThruState = -1;
     int journeyLastRoot = -1, journeyLastQuality = -1;
