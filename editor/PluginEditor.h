@@ -416,6 +416,8 @@ public:
     int seenChordCount = -1;
     int fastSeenChordCount = -1;
     int fastSeenAuditionCount = -1;
+    const char* wayEndingFrom = nullptr; // the engine's ending name last translated
+    juce::String wayEndingText;
     int fastSeenThruCount = -1;
     int fastThruState = -1;
     int journeyLastRoot = -1, journeyLastQuality = -1;
