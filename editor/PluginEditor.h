@@ -466,6 +466,8 @@ public:
     // The name prompt and saving (SongNaming.cpp).
     void onSave();
     void askSongName (const juce::String& title, const juce::String& currentName, bool rename);
+    // The open name prompt's field takes the keyboard as soon as its window can have it.
+    void focusNamePrompt();
     void onNameDialogResult (int result, const juce::AlertWindow* prompt, const juce::String& currentName, bool rename);
     void onReplaceConfirmed (int result, const juce::String& typed, const juce::String& currentName, bool rename);
     void confirmReplace (const juce::String& typed, std::function<void (TolvaneChordsEditor&)> onReplace);

@@ -63,3 +63,40 @@ TEST (HostSongs, TheSongMenuAndTheBrowserOpenOnAClickAndGoOnAClickOutside)
     closeEditor (editor);
     pumpMessages (100);
 }
+
+// Save on an unnamed song opens the name prompt; keys typed at once, with no click into
+// its field first, name the song (a bare X server: no window manager hands the focus on).
+TEST (HostSongs, TheNamePromptTakesTypedKeysAsItOpens)
+{
+    if (! prepareXDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    HostFixture host;
+    ASSERT_TRUE (host.loaded()) << host.loadError();
+    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    pumpMessages (400);
+
+    // The default songs folder, as the plug-in finds the music folder.
+    const char* music = std::getenv ("XDG_MUSIC_DIR");
+    const auto songs = (music != nullptr ? juce::File (music) : juce::File::getSpecialLocation (juce::File::userMusicDirectory))
+                           .getChildFile ("Tolvane/ZEVO/Songs");
+    const auto saved = songs.getChildFile ("TypedAtOnce.zevosong");
+    saved.deleteFile();
+    ASSERT_TRUE (clickScreen (892, 120)); // Save
+    pumpMessages (500);
+    const auto prompt = grabScreen (0, 0, editor->getWidth(), editor->getHeight());
+    std::cout << "[ picture  ] " << writePng (prompt, "zevo-hosted-name-prompt.png").getFullPathName() << std::endl;
+    ASSERT_TRUE (typeKeys ("TypedAtOnce", false));
+    pumpMessages (300);
+    const auto typed = grabScreen (0, 0, editor->getWidth(), editor->getHeight());
+    std::cout << "[ picture  ] " << writePng (typed, "zevo-hosted-name-typed.png").getFullPathName() << std::endl;
+    ASSERT_TRUE (typeKeys ("", true));
+    pumpMessages (500);
+    EXPECT_TRUE (saved.existsAsFile()) << "in " << songs.getFullPathName();
+    saved.deleteFile();
+    closeEditor (editor);
+    pumpMessages (100);
+}

@@ -6,4 +6,8 @@ namespace zevo::test
 {
 // False when there is no display or no test extension.
 bool clickScreen (int x, int y);
+
+// Types letters and digits (a-z, A-Z, 0-9) on the keyboard, then Return when asked,
+// into whichever window has the keyboard focus. False as above.
+bool typeKeys (const char* text, bool thenReturn);
 } // namespace zevo::test
