@@ -99,4 +99,23 @@ void playAudition (FrameContext& f, double sampleRate) noexcept
         stopAudition (f);
     }
 }
+
+void endAuditionInThru (BlockFrame& frame, const PublishedState& words, MidiWriter& out, LogRing* log) noexcept
+{
+    frame.auditionPressSeen = words.auditionPress.load();
+    frame.auditionReleaseSeen = words.auditionRelease.load();
+    for (int i = 0; i < std::clamp (frame.auditionCount, 0, 8); ++i)
+    {
+        const auto note = (uint8_t) (frame.auditionNotes[i] & 127);
+        // Thru's output step passes its stream untouched: the hold is counted off here.
+        uint8_t& holders = frame.outputHolders[0][note];
+        if (holders > 1)
+            --holders;
+        else
+            out.add3 (0x80, note, 0, 0);
+        if (log != nullptr)
+            log->push ({ 'o', note, 0, 1, frame.sampleClock });
+    }
+    frame.auditionCount = 0;
+}
 } // namespace tolvane

@@ -4,6 +4,7 @@
 // in and out. The blocks allocate nothing.
 #include "tests/plugin/LiveWindow.h"
 #include "tests/plugin/ViewSupport.h"
+#include "tests/support/MidiCheck.h"
 #include "views/ProgressionsPanel.h"
 
 using namespace zevo::test;
@@ -108,4 +109,52 @@ TEST (HeardShown, ThruLogsEveryPassedNoteInAndOut)
     EXPECT_EQ (lines[2], "      OUT on  E3   (64)  vel 90  +0.0 ms  ch 3");
     EXPECT_EQ (lines[3], "IN  off E3   (64)");
     EXPECT_EQ (lines[4], "      OUT off E3   (64)          +4.0 ms  ch 3");
+}
+
+// Thru plays nothing of its own: an audition that sounds when Thru comes on stops at once,
+// and a press made in Thru sounds neither then nor when Thru ends. A player's note on the
+// same key keeps sounding until the player lets it go.
+TEST (HeardShown, ThruStopsAnAuditionAndPlaysNoneLate)
+{
+    LiveWindow live;
+    auto& p = live.p;
+    BlockRunner run (p, 48000.0, 256);
+    NotePairing output;
+    output.take (run.run (256));
+
+    p.auditionRoot = 0;
+    p.auditionQuality = 11;
+    p.auditionBass = -1;
+    p.auditionPress = p.auditionPress.load() + 1;
+    output.take (run.run (256));
+    ASSERT_GT (output.stillOn(), 0);
+    const int shared = p.auditionNotes[0];
+
+    // The player strikes one of the audition's keys in the first Thru block.
+    live.set ("bypass", 1.0f);
+    juce::MidiBuffer in;
+    in.addEvent (juce::MidiMessage::noteOn (1, shared, (juce::uint8) 70), 5);
+    output.take (run.run (in, 256), true);
+    EXPECT_EQ (run.lastCounts.total(), 0);
+    EXPECT_EQ (output.stillOn(), 1) << "only the player's key sounds";
+    EXPECT_TRUE (output.on[0][shared]);
+
+    p.auditionRelease = p.auditionRelease.load() + 1;
+    p.auditionPress = p.auditionPress.load() + 1; // pressed again in Thru
+    output.take (run.run (256), true);
+    EXPECT_EQ (output.stillOn(), 1);
+    juce::MidiBuffer off;
+    off.addEvent (juce::MidiMessage::noteOff (1, shared, (juce::uint8) 0), 0);
+    output.take (run.run (off, 256), true);
+    EXPECT_EQ (output.stillOn(), 0);
+
+    live.set ("bypass", 0.0f);
+    for (int b = 0; b < 4; ++b)
+        output.take (run.run (256));
+    EXPECT_EQ (output.stillOn(), 0) << "nothing sounds late";
+    EXPECT_EQ (output.strayOffs, 0) << output.firstStray;
+    EXPECT_EQ (output.doubleOns, 0);
+
+    live.tick();
+    EXPECT_TRUE (live.window.logView.getText().contains ("OUT off")) << "the audition's end is logged";
 }

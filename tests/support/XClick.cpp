@@ -26,6 +26,23 @@ bool clickScreen (int x, int y)
     return ok;
 }
 
+bool pressScreen (int x, int y, bool down)
+{
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    const bool ok = XTestQueryExtension (display, &event, &error, &major, &minor);
+    if (ok)
+    {
+        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime);
+        XSync (display, False);
+    }
+    XCloseDisplay (display);
+    return ok;
+}
+
 bool typeKeys (const char* text, bool thenReturn)
 {
     Display* display = XOpenDisplay (nullptr);
