@@ -97,6 +97,9 @@ public:
     juce::String cleanSnapshot;
     // Song Lab songs made so far; never goes back (state lock).
     int32_t madeCount = 0;
+    // The children of the last restored state that name none of our parameters (a
+    // newer version's), saved back as they came (state lock).
+    std::vector<juce::XmlElement> keptStateChildren;
 
     // The engine's output buffer and the copy the block's output goes through
     // before it replaces the block's MIDI; room reserved in prepareToPlay.

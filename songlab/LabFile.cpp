@@ -2,6 +2,7 @@
 
 #include "platform/XmlGuard.h"
 #include "songlab/LabNames.h"
+#include "songlab/WritableXml.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -60,61 +61,6 @@ bool readSong (const juce::XmlElement& e, LabSong& song)
     return true;
 }
 
-bool isXmlCharacter (juce::juce_wchar c) noexcept
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-           || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-juce::String xmlText (const juce::String& text)
-{
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        if (! isXmlCharacter (p.getAndAdvance()))
-        {
-            juce::String out;
-            for (auto q = text.getCharPointer(); ! q.isEmpty();)
-                if (const auto c = q.getAndAdvance(); isXmlCharacter (c))
-                    out += c;
-            return out;
-        }
-    return text;
-}
-
-// A kept element as the reader saw it, in a form XML 1.0 allows: JUCE's parser
-// takes "&#1;" and the like, a repeated attribute (the reader uses the first) and
-// names XML forbids, which its writer would write back as they are.
-juce::XmlElement writableCopy (const juce::XmlElement& e)
-{
-    juce::XmlElement out (e.getTagName());
-    for (int i = 0; i < e.getNumAttributes(); ++i)
-    {
-        const auto& name = e.getAttributeName (i);
-        if (juce::XmlElement::isValidXmlName (name) && ! out.hasAttribute (name))
-            out.setAttribute (name, xmlText (e.getAttributeValue (i)));
-    }
-    // Text as the parser reads it back: runs joined, line ends as '\n', blank runs gone.
-    juce::String text;
-    const auto flushText = [&]
-    {
-        if (text.containsNonWhitespaceChars())
-            out.addTextElement (text);
-        text.clear();
-    };
-    for (auto* child = e.getFirstChildElement(); child != nullptr; child = child->getNextElement())
-    {
-        if (child->isTextElement())
-        {
-            text += xmlText (child->getText()).replace ("\r\n", "\n").replaceCharacter ('\r', '\n');
-        }
-        else if (juce::XmlElement::isValidXmlName (child->getTagName()))
-        {
-            flushText();
-            out.addChildElement (new juce::XmlElement (writableCopy (*child)));
-        }
-    }
-    flushText();
-    return out;
-}
 } // namespace
 
 juce::File labFileIn (const juce::File& folder) { return folder.getChildFile ("Song Lab.xml"); }
@@ -140,7 +86,7 @@ LabFileContents readLabDocument (const juce::XmlElement& root)
         }
         if (! juce::XmlElement::isValidXmlName (e->getTagName()))
             continue;
-        out.kept.push_back (writableCopy (*e));
+        out.kept.push_back (writableXmlCopy (*e));
     }
     return out;
 }
