@@ -87,7 +87,7 @@ void report (const char* what, double ns, double idle)
 bool grewLinearly (const char* what, double small, double large, double sizes)
 {
     const double growth = large / std::max (small, 1.0);
-    const bool linear = growth < sizes * sizes / 2.0;
+    const bool linear = growth < sizes * 2.0;
     std::printf ("  %-44s %9.2f times for %.0f times the size: %s\n", what, growth, sizes, linear ? "linear" : "NOT LINEAR");
     return linear;
 }
@@ -205,7 +205,11 @@ LabTimes labTimes (int count)
 
     const int runs = count >= 50000 ? 1 : 3;
     LabTimes t;
-    t.merge = medianNs (runs, [&] { benchmark::DoNotOptimize (tolvane::mergeLabSongs (base, base, mine).size()); });
+    std::vector<std::vector<tolvane::LabSong>> onFile ((size_t) runs, base);
+    t.merge = medianNs (runs, [&] {
+        benchmark::DoNotOptimize (tolvane::mergeLabSongs (std::move (onFile.back()), base, mine).size());
+        onFile.pop_back();
+    });
     t.text = medianNs (runs, [&] {
         const auto document = tolvane::labDocument (base, {});
         benchmark::DoNotOptimize (tolvane::labDocumentText (*document).length());

@@ -50,8 +50,10 @@ void TolvaneChordsProcessor::writeBoard (void* owner, const tolvane::BoardChord&
 
 TolvaneChordsProcessor::~TolvaneChordsProcessor()
 {
-    // First, so that no tick runs while members go away.
+    // First, so that no tick runs while members go away; then every take asked to
+    // be stored is written.
     stopTimer();
+    takeStores.reset();
     for (int i = 0; i < tolvane::kNumParams; ++i)
         apvts.removeParameterListener (tolvane::kParamTable[i].id, &paramsMoved);
 }

@@ -11,6 +11,7 @@
 #include "engine/base/PublishedState.h"
 #include "engine/library/SongNumbers.h"
 #include "engine/thru/ThruState.h"
+#include "songs/FileJobs.h"
 #include "songs/TakeRecording.h"
 #include "songlab/LabSong.h"
 #include "songs/TakeNotes.h"
@@ -173,11 +174,17 @@ public:
 
     // Take files (message thread): every Stop with a take stores it in takeFolder(),
     // the newest 50 kept; the Takes menu loads one back as the take.
+    // Storing writes on the file thread; the take's text is made before the call
+    // returns, and waitForTakeStores returns once every store asked for is on disk.
     static juce::File takeFolder();
     void saveTakeToFolder (const juce::String& songName);
+    void waitForTakeStores();
     bool loadTake (const juce::File& file);
     // The wall clock a stored take is named after (tests put their own here).
     juce::int64 (*takeClock)() = &juce::Time::currentTimeMillis;
+    // The file thread that stores takes, made at the first store (message thread);
+    // joined on destruction once every store asked for is written.
+    std::unique_ptr<tolvane::FileJobs> takeStores;
 
     // The Song Lab's songs (message thread). The songs made since construction,
     // newest last, for the window's Song Lab panel (at most 99 remain; not saved),

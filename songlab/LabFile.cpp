@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <limits>
+#include <set>
 #include <sys/stat.h>
 
 namespace tolvane
@@ -45,6 +46,14 @@ bool yes (const juce::String& text)
     return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
 }
 
+bool isSongAttribute (const juce::String& attribute)
+{
+    for (const char* known : { "name", "number", "pre", "bridge", "parallel", "verse", "chorus" })
+        if (attribute == known)
+            return true;
+    return false;
+}
+
 bool readSong (const juce::XmlElement& e, LabSong& song)
 {
     if (! GenProg::fromText (e.getStringAttribute ("verse").toStdString(), song.verse)
@@ -58,7 +67,36 @@ bool readSong (const juce::XmlElement& e, LabSong& song)
     song.bridge = std::clamp<int32_t> (leadingWhole (e.getStringAttribute ("bridge")), 0, 3);
     song.parallel = yes (e.getStringAttribute ("parallel"));
     song.number = leadingWhole (e.getStringAttribute ("number"));
+    // Every other attribute, as a newer version wrote it, goes back with the song.
+    std::set<juce::String> seen;
+    for (int i = 0; i < e.getNumAttributes(); ++i)
+    {
+        const auto& attribute = e.getAttributeName (i);
+        if (isSongAttribute (attribute) || ! juce::XmlElement::isValidXmlName (attribute) || ! seen.insert (attribute).second)
+            continue;
+        song.extra.emplace_back (attribute.toStdString(), xmlCharactersOnly (e.getAttributeValue (i)).toStdString());
+    }
     return true;
+}
+
+// The root's attributes but "version", and the version to write back: the file's
+// own when it is a newer one (a whole number above 1), so that a newer version
+// still knows the file for its own.
+LabFileRoot rootOf (const juce::XmlElement& root)
+{
+    LabFileRoot out;
+    const auto version = root.getStringAttribute ("version").trim();
+    if (version.containsOnly ("0123456789") && version.length() <= 9 && version.getIntValue() > 1)
+        out.version = juce::String (version.getIntValue());
+    std::set<juce::String> seen;
+    for (int i = 0; i < root.getNumAttributes(); ++i)
+    {
+        const auto& attribute = root.getAttributeName (i);
+        if (attribute == "version" || ! juce::XmlElement::isValidXmlName (attribute) || ! seen.insert (attribute).second)
+            continue;
+        out.extra.emplace_back (attribute, xmlCharactersOnly (root.getAttributeValue (i)));
+    }
+    return out;
 }
 
 } // namespace
@@ -74,6 +112,8 @@ LabFileContents readLabDocument (const juce::XmlElement& root)
         return out;
     }
     out.state = LabFileContents::State::read;
+    out.root = rootOf (root);
+    out.songs.reserve ((size_t) root.getNumChildElements());
     for (auto* e = root.getFirstChildElement(); e != nullptr; e = e->getNextElement())
     {
         if (e->isTextElement())
@@ -129,13 +169,22 @@ LabFileContents readLabBytes (const void* data, size_t numBytes)
     return readLabDocument (*root);
 }
 
-std::unique_ptr<juce::XmlElement> labDocument (const std::vector<LabSong>& songs, const std::vector<juce::XmlElement>& kept)
+std::unique_ptr<juce::XmlElement> labDocument (const std::vector<LabSong>& songs, const std::vector<juce::XmlElement>& kept,
+                                               const LabFileRoot& frame)
 {
     auto root = std::make_unique<juce::XmlElement> (kRootTag);
-    root->setAttribute ("version", "1");
-    for (const auto& s : songs)
+    root->setAttribute ("version", frame.version);
+    for (const auto& [attribute, value] : frame.extra)
+        if (! root->hasAttribute (attribute))
+            root->setAttribute (attribute, value);
+    // The children are put in front one by one from the last: JUCE appends by
+    // walking its list, which would make a long list take time by its square.
+    for (auto k = kept.rbegin(); k != kept.rend(); ++k)
+        root->prependChildElement (new juce::XmlElement (*k));
+    for (auto it = songs.rbegin(); it != songs.rend(); ++it)
     {
-        auto* e = root->createNewChildElement (kSongTag);
+        const auto& s = *it;
+        auto* e = new juce::XmlElement (kSongTag);
         e->setAttribute ("name", juce::String::fromUTF8 (s.name.data(), (int) s.name.size()));
         e->setAttribute ("number", (int) s.number);
         e->setAttribute ("pre", (int) s.pre);
@@ -144,9 +193,14 @@ std::unique_ptr<juce::XmlElement> labDocument (const std::vector<LabSong>& songs
         const auto verse = s.verse.toText(), chorus = s.chorus.toText();
         e->setAttribute ("verse", juce::String::fromUTF8 (verse.data(), (int) verse.size()));
         e->setAttribute ("chorus", juce::String::fromUTF8 (chorus.data(), (int) chorus.size()));
+        for (const auto& [attribute, value] : s.extra)
+        {
+            const auto name = juce::String::fromUTF8 (attribute.data(), (int) attribute.size());
+            if (juce::XmlElement::isValidXmlName (name) && ! e->hasAttribute (name))
+                e->setAttribute (name, juce::String::fromUTF8 (value.data(), (int) value.size()));
+        }
+        root->prependChildElement (e);
     }
-    for (const auto& k : kept)
-        root->addChildElement (new juce::XmlElement (k));
     return root;
 }
 

@@ -42,7 +42,7 @@ bool writeLabFile (const juce::File& folder, const std::vector<LabSong>& base, c
     auto contents = readLabFile (file);
     if (contents.state == LabFileContents::State::notAFile)
         return false;
-    auto result = mergeLabSongs (contents.songs, base, mine);
+    auto result = mergeLabSongs (std::move (contents.songs), base, mine);
 
     if (contents.state == LabFileContents::State::unreadable && file.existsAsFile())
         if (! file.moveFileTo (asideName (folder)))
@@ -58,7 +58,7 @@ bool writeLabFile (const juce::File& folder, const std::vector<LabSong>& base, c
         return true;
     }
 
-    const auto document = labDocument (result, contents.kept);
+    const auto document = labDocument (result, contents.kept, contents.root);
     if (! document->writeTo (file))
         return false;
     merged = std::move (result);

@@ -42,7 +42,7 @@ struct TakeFilesRig
     BlockRunner run { p };
     std::unique_ptr<TolvaneChordsEditor> window = std::make_unique<TolvaneChordsEditor> (p);
 
-    void click() { window->recButton.setToggleState (! window->recButton.getToggleState(), juce::dontSendNotification); window->onRecStop(); }
+    void click() { window->recButton.setToggleState (! window->recButton.getToggleState(), juce::dontSendNotification); window->onRecStop(); p.waitForTakeStores(); }
     void block (const juce::MidiBuffer& in = {})
     {
         run.run (in, 512);
@@ -145,6 +145,7 @@ TEST (TakeFiles, StopStoresTheTakeUnderTheSongsName)
     ZoneFor utc ("UTC0");
     rig.p.saveTakeToFolder (rig.p.getSongName());
     rig.p.saveTakeToFolder (rig.p.getSongName());
+    rig.p.waitForTakeStores();
     const auto untitled = TakeFilesRig::folder().getChildFile ("2025-01-31 13.05.09 Untitled.zevotake");
     ASSERT_TRUE (untitled.existsAsFile());
     EXPECT_TRUE (TakeFilesRig::folder().getChildFile ("2025-01-31 13.05.09 Untitled 2.zevotake").existsAsFile());
@@ -157,6 +158,7 @@ TEST (TakeFiles, AnEmptyTakeOrAFileForAFolderStoresNothing)
 {
     TakeFilesRig rig;
     rig.p.saveTakeToFolder ("Nothing");
+    rig.p.waitForTakeStores();
     EXPECT_FALSE (TakeFilesRig::folder().exists());
 
     TakeFilesRig::folder().replaceWithText ("in the way");
@@ -177,6 +179,7 @@ TEST (TakeFiles, HostileSongNamesStayInsideTheFolderAndWriteWellFormedXml)
     const juce::String names[] = { "../../escape", "a\x01\x02\x1f b", "<&\"'>", korean, "/etc/passwd", ".." };
     for (const auto& n : names)
         rig.p.saveTakeToFolder (n);
+    rig.p.waitForTakeStores();
     const auto files = tolvane::listTakeFiles (TakeFilesRig::folder());
     EXPECT_EQ (files.size(), 1 + (int) std::size (names));
     for (const auto& f : files)
@@ -199,6 +202,7 @@ TEST (TakeFiles, FiftyKeptAndTheNewTakeEvenWithTheClockSetBack)
             .replaceWithText ("<ZEVOTAKE/>");
     ZoneFor utc ("UTC0");
     rig.p.saveTakeToFolder ("Back");
+    rig.p.waitForTakeStores();
     const auto files = tolvane::listTakeFiles (TakeFilesRig::folder());
     EXPECT_EQ (files.size(), 50);
     EXPECT_TRUE (TakeFilesRig::folder().getChildFile ("2025-01-31 13.05.09 Back.zevotake").existsAsFile());
