@@ -190,6 +190,44 @@ TEST (LabFileWrite, SongsItCannotReadAreWrittenBackUnchanged)
     EXPECT_TRUE (xmllintAccepts (labFileIn (folder)));
 }
 
+TEST (LabFileWrite, ANewerVersionsAttributesAndNumberSurviveASave)
+{
+    // A song this version reads, with attributes it does not know, in a file of a
+    // newer version: saving another song here writes all of it back.
+    const struct
+    {
+        const char* version;
+        const char* written;
+    } versions[] = { { "2", "2" }, { "17", "17" }, { "1", "1" }, { "", "1" }, { "0", "1" }, { "two", "1" }, { "-3", "1" } };
+    for (const auto& v : versions)
+    {
+        SCOPED_TRACE (v.version);
+        const auto folder = freshFolder ("newer");
+        const std::string root = *v.version != 0 ? std::string ("version=\"") + v.version + "\" " : std::string();
+        writeText (folder, "<ZEVOSongLab " + root + "tempoMap=\"x&amp;y\">"
+                               + fullSong ("Old", "pre=\"1\" colour=\"red\" mood=\"\u00e9t\u00e9 &lt;3\"") + "</ZEVOSongLab>");
+        LabInstance one (folder);
+        ASSERT_EQ (namesOf (one.songs), (Strings { "Old" }));
+        ASSERT_TRUE (one.save ("New"));
+        ASSERT_TRUE (one.save ("Newer"));
+
+        const auto xml = juce::parseXML (labFileIn (folder));
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getStringAttribute ("version"), v.written);
+        EXPECT_EQ (xml->getStringAttribute ("tempoMap"), "x&y");
+        const auto* old = xml->getChildByAttribute ("name", "Old");
+        ASSERT_NE (old, nullptr);
+        EXPECT_EQ (old->getStringAttribute ("colour"), "red");
+        EXPECT_EQ (old->getStringAttribute ("mood"), juce::String::fromUTF8 ("\u00e9t\u00e9 <3"));
+        // Ours first, in the file's order, then the others as they came.
+        EXPECT_EQ (old->getAttributeName (7), "colour");
+        EXPECT_EQ (old->getAttributeName (8), "mood");
+        EXPECT_EQ (old->getNumAttributes(), 9);
+        EXPECT_FALSE (xml->getChildByAttribute ("name", "New")->hasAttribute ("colour"));
+        EXPECT_TRUE (xmllintAccepts (labFileIn (folder)));
+    }
+}
+
 TEST (LabFileWrite, AFileThatIsNotOursIsKeptAsideBeforeANewOne)
 {
     const auto folder = freshFolder ("unreadable");

@@ -316,3 +316,31 @@ TEST (TakeFiles, TheMenuHandlerDoesNothingOnceTheWindowIsGone)
     pumpMessages (100);
     EXPECT_EQ (rig.p.takeSequence.getNumEvents(), 0);
 }
+
+TEST (TakeFiles, ALongTakeStoredAtStopIsWholeOnDiskOnceItsInstanceIsGone)
+{
+    // Stop hands the write to the file thread; the host closes the project at once.
+    // The file is there, whole, when the instance is gone, and the Stop returned
+    // before the disk's work was done with (the take is copied as text first).
+    TakeFilesRig::folder().deleteRecursively();
+    int events = 0;
+    {
+        auto p = std::make_unique<TolvaneChordsProcessor>();
+        for (int i = 0; i < 20000; ++i)
+        {
+            p->takeSequence.addEvent (M::noteOn (1, 36 + i % 60, (juce::uint8) 90), i * 0.25);
+            p->takeSequence.addEvent (M::noteOff (1, 36 + i % 60), i * 0.25 + 0.2);
+        }
+        p->takeSequence.updateMatchedPairs();
+        events = p->takeSequence.getNumEvents();
+        p->saveTakeToFolder ("Long");
+        p->takeSequence.clear(); // the take may change at once: what was asked for is stored
+    }
+    const auto files = tolvane::listTakeFiles (TakeFilesRig::folder());
+    ASSERT_EQ (files.size(), 1);
+    tolvane::TakeRead read;
+    ASSERT_TRUE (tolvane::readTakeFile (files[0], read));
+    EXPECT_EQ (read.events.getNumEvents(), events);
+    EXPECT_EQ (juce::parseXML (files[0])->getIntAttribute ("notes"), 20000);
+    TakeFilesRig::folder().deleteRecursively();
+}
