@@ -274,7 +274,7 @@ void instanceCreation (benchmark::State& state)
     {
         const double idle = idleBlockNs();
         const double none = creationNs (0), large = creationNs (200000);
-        std::printf ("Creating an instance beside an idle block of %.0f ns:\n", idle);
+        std::printf ("Creating an instance and destroying it at once (a host's scan) beside an idle block of %.0f ns:\n", idle);
         report ("with no Song Lab file", none, idle);
         report ("beside a Song Lab file of 200 000 songs", large, idle);
         std::printf ("  %-44s %9.2f times\n", "the large file against none", large / std::max (none, 1.0));

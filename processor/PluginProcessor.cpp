@@ -54,6 +54,7 @@ TolvaneChordsProcessor::~TolvaneChordsProcessor()
     // be stored is written.
     stopTimer();
     takeStores.reset();
+    labReader.reset();
     for (int i = 0; i < tolvane::kNumParams; ++i)
         apvts.removeParameterListener (tolvane::kParamTable[i].id, &paramsMoved);
 }
@@ -130,6 +131,7 @@ void TolvaneChordsProcessor::setUserFlag (const juce::String& key, bool value)
 void TolvaneChordsProcessor::timerCallback()
 {
     drainRec();
+    takeLabRead();
     followSound();
     followSong();
     announceFeelParams();

@@ -13,6 +13,7 @@
 #include "engine/thru/ThruState.h"
 #include "songs/FileJobs.h"
 #include "songs/TakeRecording.h"
+#include "songlab/LabReader.h"
 #include "songlab/LabSong.h"
 #include "songs/TakeNotes.h"
 #include "songlab/ProgGen.h"
@@ -192,8 +193,9 @@ public:
     std::vector<tolvane::LabSong> labHistory;
     int32_t labHistoryPos = -1;
     // The saved songs, each with a name, in name order: the window refers to one by
-    // its position. Read from the Song Lab file at construction; changed by saveLab
-    // and by the song browser's removal, each followed by writeLab.
+    // its position. Read from the Song Lab file at construction (a large file's
+    // arrive at a later tick, songsVersion moved); changed by saveLab and by the
+    // song browser's removal, each followed by writeLab.
     std::vector<tolvane::LabSong> labSongs;
 
     // A made part into the slot of its pair (763/764 verse, 765/766 chorus) that
@@ -210,6 +212,8 @@ public:
     // Writes this instance's changes to labSongs since it last read or wrote the
     // file into what the file holds now, and takes the result as labSongs.
     bool writeLab();
+    // Whether the Song Lab file is still being read (message thread).
+    bool labSongsArriving() const noexcept { return labReader != nullptr; }
 
     // The song form (message thread): decoded into the step arrays, then kept in its
     // canonical text as the state property "form", which getForm returns.
@@ -265,8 +269,12 @@ private:
     tolvane::FrameContext frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept;
     static void setFeelParam (void* owner, tolvane::FeelParam which, float plainValue);
     void silence (juce::AudioBuffer<float>& audio) noexcept;
-    // The saved songs from the Song Lab file, each part remembered by the generator.
+    // The saved songs from the Song Lab file, each part remembered by the generator:
+    // a small file at once, a large one by labReader, taken at a tick (takeLabRead).
     void readLabSongs();
+    void takeLabRead();
+    void installLabSongs (std::vector<tolvane::LabSong> songs, std::vector<tolvane::LabSong> base);
+    std::unique_ptr<tolvane::LabReader> labReader;
 
     // labSongs as this instance last read or wrote the file (message thread).
     std::vector<tolvane::LabSong> labSongsBase;

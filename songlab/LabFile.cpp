@@ -103,7 +103,7 @@ LabFileRoot rootOf (const juce::XmlElement& root)
 
 juce::File labFileIn (const juce::File& folder) { return folder.getChildFile ("Song Lab.xml"); }
 
-LabFileContents readLabDocument (const juce::XmlElement& root)
+LabFileContents readLabDocument (const juce::XmlElement& root, const std::atomic<bool>* cancel)
 {
     LabFileContents out;
     if (! root.getTagName().equalsIgnoreCase (kRootTag))
@@ -116,6 +116,8 @@ LabFileContents readLabDocument (const juce::XmlElement& root)
     out.songs.reserve ((size_t) root.getNumChildElements());
     for (auto* e = root.getFirstChildElement(); e != nullptr; e = e->getNextElement())
     {
+        if (cancel != nullptr && cancel->load (std::memory_order_relaxed))
+            return {};
         if (e->isTextElement())
             continue;
         LabSong song;
@@ -131,7 +133,7 @@ LabFileContents readLabDocument (const juce::XmlElement& root)
     return out;
 }
 
-LabFileContents readLabFile (const juce::File& file)
+LabFileContents readLabFile (const juce::File& file, const std::atomic<bool>* cancel)
 {
     LabFileContents out;
     struct stat st {};
@@ -153,20 +155,24 @@ LabFileContents readLabFile (const juce::File& file)
         out.state = LabFileContents::State::unreadable;
         return out;
     }
-    return readLabBytes (bytes.getData(), bytes.getSize());
+    if (cancel != nullptr && cancel->load())
+        return {};
+    return readLabBytes (bytes.getData(), bytes.getSize(), cancel);
 }
 
-LabFileContents readLabBytes (const void* data, size_t numBytes)
+LabFileContents readLabBytes (const void* data, size_t numBytes, const std::atomic<bool>* cancel)
 {
     LabFileContents out;
     out.state = LabFileContents::State::unreadable;
     if (numBytes > (size_t) std::numeric_limits<int>::max() || ! utf8WellFormed (static_cast<const char*> (data), numBytes))
         return out;
     const auto text = juce::String::createStringFromData (data, (int) numBytes);
+    if (cancel != nullptr && cancel->load())
+        return {};
     const auto root = parseXmlGuarded (text);
-    if (root == nullptr)
+    if (root == nullptr || (cancel != nullptr && cancel->load()))
         return out;
-    return readLabDocument (*root);
+    return readLabDocument (*root, cancel);
 }
 
 std::unique_ptr<juce::XmlElement> labDocument (const std::vector<LabSong>& songs, const std::vector<juce::XmlElement>& kept,

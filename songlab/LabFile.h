@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -46,15 +47,17 @@ struct LabFileContents
 juce::File labFileIn (const juce::File& folder);
 
 // Reads the file; a damaged one gives fewer songs or none, never a failure.
-// Text goes through the nesting guard before JUCE's parser sees it.
-LabFileContents readLabFile (const juce::File& file);
+// Text goes through the nesting guard before JUCE's parser sees it. A read whose
+// `cancel` is set gives up between its steps and between songs (what it gives then
+// is of no use).
+LabFileContents readLabFile (const juce::File& file, const std::atomic<bool>* cancel = nullptr);
 
 // Reads a file's bytes: text that is not well-formed UTF-8 (what JUCE writes), or
 // that the nesting guard refuses, is unreadable.
-LabFileContents readLabBytes (const void* data, size_t numBytes);
+LabFileContents readLabBytes (const void* data, size_t numBytes, const std::atomic<bool>* cancel = nullptr);
 
 // Reads the songs of a parsed document (its root is checked here too).
-LabFileContents readLabDocument (const juce::XmlElement& root);
+LabFileContents readLabDocument (const juce::XmlElement& root, const std::atomic<bool>* cancel = nullptr);
 
 // The document: the root with its version (1 unless the file read was a newer
 // one's) and the root's other attributes as read, one SONG per song in list order
