@@ -67,14 +67,18 @@ bool readSong (const juce::XmlElement& e, LabSong& song)
     song.bridge = std::clamp<int32_t> (leadingWhole (e.getStringAttribute ("bridge")), 0, 3);
     song.parallel = yes (e.getStringAttribute ("parallel"));
     song.number = leadingWhole (e.getStringAttribute ("number"));
-    // Every other attribute, as a newer version wrote it, goes back with the song.
-    std::set<juce::String> seen;
-    for (int i = 0; i < e.getNumAttributes(); ++i)
+    // Every other attribute, as a newer version wrote it, goes back with the song
+    // (a repeated one once, as the reader takes the first).
+    const int count = e.getNumAttributes();
+    for (int i = 0; i < count; ++i)
     {
         const auto& attribute = e.getAttributeName (i);
-        if (isSongAttribute (attribute) || ! juce::XmlElement::isValidXmlName (attribute) || ! seen.insert (attribute).second)
+        if (isSongAttribute (attribute) || ! juce::XmlElement::isValidXmlName (attribute))
             continue;
-        song.extra.emplace_back (attribute.toStdString(), xmlCharactersOnly (e.getAttributeValue (i)).toStdString());
+        const auto name = attribute.toStdString();
+        if (std::any_of (song.extra.begin(), song.extra.end(), [&name] (const auto& x) { return x.first == name; }))
+            continue;
+        song.extra.emplace_back (name, xmlCharactersOnly (e.getAttributeValue (i)).toStdString());
     }
     return true;
 }
