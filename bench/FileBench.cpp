@@ -128,22 +128,28 @@ void fillTake (tolvane::TakeRecord& take, int notes, unsigned seed)
 
 struct TakeTimes
 {
-    double store = 0.0, open = 0.0;
+    double stop = 0.0, store = 0.0, open = 0.0, parse = 0.0;
 };
 
+// On an instance, as the window drives it: Stop's share on the message thread (the
+// text made, the write handed off), the whole store with its write, and opening
+// the file from the Takes menu; the file's own reading beside them.
 TakeTimes takeTimes (int notes)
 {
-    tolvane::TakeRecord take;
-    fillTake (take, notes, (unsigned) notes);
-    const auto folder = juce::File (home().root).getChildFile ("takes-" + juce::String (notes));
-    folder.createDirectory();
-    juce::File last;
+    TolvaneChordsProcessor p;
+    const auto folder = TolvaneChordsProcessor::takeFolder();
+    folder.deleteRecursively();
+    fillTake (p, notes, (unsigned) notes);
     TakeTimes t;
+    t.stop = medianNs (5, [&] { p.saveTakeToFolder ("Bench"); });
+    p.waitForTakeStores();
     t.store = medianNs (5, [&] {
-        const auto text = tolvane::takeFileText (take, "Bench", "2026-01-01T00:00:00.000Z");
-        last = tolvane::storeTakeFile (folder, "2026-01-01 00.00.00", "Bench", text);
+        p.saveTakeToFolder ("Bench");
+        p.waitForTakeStores();
     });
-    t.open = medianNs (5, [&] {
+    const auto last = tolvane::listTakeFiles (folder)[0];
+    t.open = medianNs (5, [&] { benchmark::DoNotOptimize (p.loadTake (last)); });
+    t.parse = medianNs (5, [&] {
         tolvane::TakeRead read;
         benchmark::DoNotOptimize (tolvane::readTakeFile (last, read));
     });
@@ -159,10 +165,13 @@ void takeFiles (benchmark::State& state)
         const double idle = idleBlockNs();
         const auto small = takeTimes (5000), large = takeTimes (20000);
         std::printf ("Take files beside an idle block of %.0f ns:\n", idle);
-        report ("store 5 000 notes", small.store, idle);
-        report ("open 5 000 notes", small.open, idle);
-        report ("store 20 000 notes", large.store, idle);
-        report ("open 20 000 notes", large.open, idle);
+        for (const auto& [size, t] : { std::pair ("5 000", small), std::pair ("20 000", large) })
+        {
+            report ((juce::String ("Stop with ") + size + " notes, message thread").toRawUTF8(), t.stop, idle);
+            report ((juce::String ("stored whole, ") + size + " notes").toRawUTF8(), t.store, idle);
+            report ((juce::String ("opened from the menu, ") + size + " notes").toRawUTF8(), t.open, idle);
+            report ((juce::String ("the file read, ") + size + " notes").toRawUTF8(), t.parse, idle);
+        }
         const bool linear = grewLinearly ("store", small.store, large.store, 4.0)
                           & grewLinearly ("open", small.open, large.open, 4.0);
         if (! linear)
