@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
 
 // The player's files at the sizes a long session reaches: a take of 5 000 and of
@@ -252,7 +253,12 @@ void labFiles (benchmark::State& state)
 }
 
 // Creating an instance with a Song Lab file of that many songs in the data folder.
-double creationNs (int songs)
+struct Creation
+{
+    double created, destroyed, both;
+};
+
+Creation creationNs (int songs)
 {
     const auto folder = juce::File (home().root).getChildFile ("XDG_DATA_HOME");
     const auto dataFolder = folder.getChildFile ("Tolvane").getChildFile ("ZEVO");
@@ -271,9 +277,12 @@ double creationNs (int songs)
         tolvane::labFileIn (dataFolder).replaceWithData (text.getData(), text.getDataSize());
         std::printf ("  (a Song Lab file of %.1f MB)\n", (double) text.getDataSize() / 1e6);
     }
-    const double ns = medianNs (3, [] { TolvaneChordsProcessor p; });
+    std::vector<std::unique_ptr<TolvaneChordsProcessor>> made;
+    const double created = medianNs (3, [&made] { made.push_back (std::make_unique<TolvaneChordsProcessor>()); });
+    const double gone = medianNs (3, [&made] { made.pop_back(); });
+    const double both = medianNs (3, [] { TolvaneChordsProcessor p; });
     tolvane::labFileIn (dataFolder).deleteFile();
-    return ns;
+    return { created, gone, both };
 }
 
 void instanceCreation (benchmark::State& state)
@@ -282,11 +291,15 @@ void instanceCreation (benchmark::State& state)
     for (auto _ : state)
     {
         const double idle = idleBlockNs();
-        const double none = creationNs (0), large = creationNs (200000);
-        std::printf ("Creating an instance and destroying it at once (a host's scan) beside an idle block of %.0f ns:\n", idle);
-        report ("with no Song Lab file", none, idle);
-        report ("beside a Song Lab file of 200 000 songs", large, idle);
-        std::printf ("  %-44s %9.2f times\n", "the large file against none", large / std::max (none, 1.0));
+        const auto none = creationNs (0), large = creationNs (200000);
+        std::printf ("Creating an instance beside an idle block of %.0f ns:\n", idle);
+        report ("created, no Song Lab file", none.created, idle);
+        report ("created, a file of 200 000 songs", large.created, idle);
+        report ("destroyed at once, no file", none.destroyed, idle);
+        report ("destroyed at once, 200 000 songs arriving", large.destroyed, idle);
+        report ("both (a host's scan), no file", none.both, idle);
+        report ("both (a host's scan), 200 000 songs", large.both, idle);
+        std::printf ("  %-44s %9.2f times\n", "a scan beside the large file against none", large.both / std::max (none.both, 1.0));
     }
 }
 } // namespace

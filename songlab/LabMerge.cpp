@@ -109,52 +109,57 @@ std::vector<LabSong> mergeLabSongs (std::vector<LabSong> onFile, const std::vect
         if (before.count (key) == 0)
             changed.insert (key);
 
-    // Each song is moved once, into the result: the records are large.
-    std::vector<size_t> kept;
-    kept.reserve (onFile.size());
-    for (size_t i = 0; i < onFile.size(); ++i)
-        if (changed.empty() || changed.count (labNameKey (onFile[i].name)) == 0)
-            kept.push_back (i);
+    // The result is made inside onFile's own storage: the records are large, and a
+    // fresh list of them would cost more in memory traffic than the merge itself.
     std::vector<LabSong> added;
+    std::vector<bool> keep (onFile.size(), true);
     if (! changed.empty())
+    {
+        for (size_t i = 0; i < onFile.size(); ++i)
+            keep[i] = changed.count (labNameKey (onFile[i].name)) == 0;
         for (const auto& s : mine)
             if (changed.count (labNameKey (s.name)) != 0)
                 added.push_back (s);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < onFile.size(); ++i)
+        if (keep[i])
+        {
+            if (kept != i)
+                onFile[kept] = std::move (onFile[i]);
+            ++kept;
+        }
+    onFile.resize (kept);
 
-    std::vector<juce::String> keptNames;
-    keptNames.reserve (kept.size());
-    for (const size_t i : kept)
-        keptNames.push_back (juce::String::fromUTF8 (onFile[i].name.data(), (int) onFile[i].name.size()));
+    const auto keptNames = namesOf (onFile);
     bool inOrder = true;
     for (size_t i = 1; i < keptNames.size() && inOrder; ++i)
         inOrder = ! labNameBefore (keptNames[i], keptNames[i - 1]);
-
-    std::vector<LabSong> merged;
-    merged.reserve (kept.size() + added.size());
     if (! inOrder)
     {
         // A file not in order (not written by us) is sorted whole.
-        for (const size_t i : kept)
-            merged.push_back (std::move (onFile[i]));
         for (auto& s : added)
-            merged.push_back (std::move (s));
-        sortLabSongs (merged);
-        return merged;
+            onFile.push_back (std::move (s));
+        sortLabSongs (onFile);
+        return onFile;
     }
+    if (added.empty())
+        return onFile;
+
     // The file's songs are in order (its writer sorted them), so only the few
-    // changed ones are sorted, and one pass merges the two.
+    // changed ones are sorted, then merged in from the back, in place.
     sortLabSongs (added);
     const auto addedNames = namesOf (added);
-    size_t i = 0, j = 0;
-    while (i < kept.size() && j < added.size())
-        if (labNameBefore (addedNames[j], keptNames[i]))
-            merged.push_back (std::move (added[j++]));
+    onFile.resize (kept + added.size());
+    size_t i = kept, j = added.size(), out = onFile.size();
+    while (j > 0)
+    {
+        // From the back: an added song goes after every kept one not after it.
+        if (i > 0 && labNameBefore (addedNames[j - 1], keptNames[i - 1]))
+            onFile[--out] = std::move (onFile[--i]);
         else
-            merged.push_back (std::move (onFile[kept[i++]]));
-    while (i < kept.size())
-        merged.push_back (std::move (onFile[kept[i++]]));
-    while (j < added.size())
-        merged.push_back (std::move (added[j++]));
-    return merged;
+            onFile[--out] = std::move (added[--j]);
+    }
+    return onFile;
 }
 } // namespace tolvane
