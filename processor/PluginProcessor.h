@@ -273,7 +273,9 @@ private:
     // a small file at once, a large one by labReader, taken at a tick (takeLabRead).
     void readLabSongs();
     void takeLabRead();
-    void installLabSongs (std::vector<tolvane::LabSong> songs, std::vector<tolvane::LabSong> base);
+    // The songs' family keys are made here, or given (made by the reader).
+    void installLabSongs (std::vector<tolvane::LabSong> songs, std::vector<tolvane::LabSong> base,
+                          std::unordered_set<std::string>* remembered);
     std::unique_ptr<tolvane::LabReader> labReader;
 
     // labSongs as this instance last read or wrote the file (message thread).

@@ -108,7 +108,7 @@ void TolvaneChordsProcessor::readLabSongs()
     }
     auto read = tolvane::readLabFile (file);
     auto base = read.songs;
-    installLabSongs (std::move (read.songs), std::move (base));
+    installLabSongs (std::move (read.songs), std::move (base), nullptr);
 }
 
 void TolvaneChordsProcessor::takeLabRead()
@@ -119,19 +119,23 @@ void TolvaneChordsProcessor::takeLabRead()
     labReader.reset();
     if (read.has_value())
     {
-        installLabSongs (std::move (read->contents.songs), std::move (read->base));
+        installLabSongs (std::move (read->contents.songs), std::move (read->base), &read->remembered);
         songsVersion.fetch_add (1);
     }
 }
 
-void TolvaneChordsProcessor::installLabSongs (std::vector<tolvane::LabSong> songs, std::vector<tolvane::LabSong> base)
+void TolvaneChordsProcessor::installLabSongs (std::vector<tolvane::LabSong> songs, std::vector<tolvane::LabSong> base,
+                                              std::unordered_set<std::string>* remembered)
 {
     const juce::ScopedLock held (stateLock);
-    for (const auto& s : songs)
-    {
-        progGen.remember (s.verse);
-        progGen.remember (s.chorus);
-    }
+    if (remembered != nullptr)
+        progGen.remembered.merge (*remembered);
+    else
+        for (const auto& s : songs)
+        {
+            progGen.remember (s.verse);
+            progGen.remember (s.chorus);
+        }
     labSongs = std::move (songs);
     labSongsBase = std::move (base);
 }

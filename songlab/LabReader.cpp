@@ -1,5 +1,7 @@
 #include "songlab/LabReader.h"
 
+#include "songlab/ProgGen.h"
+
 namespace tolvane
 {
 LabReader::LabReader (juce::File f) : file (std::move (f)) { worker.startThread(); }
@@ -16,6 +18,17 @@ void LabReader::Worker::run()
     r.contents = readLabFile (owner.file, &owner.cancel);
     if (! owner.cancel.load())
         r.base = r.contents.songs;
+    // The keys are made here: for a large file, more work than the owner's tick
+    // should take.
+    ProgGen keys (1u);
+    for (const auto& s : r.contents.songs)
+    {
+        if (owner.cancel.load (std::memory_order_relaxed))
+            break;
+        keys.remember (s.verse);
+        keys.remember (s.chorus);
+    }
+    r.remembered = std::move (keys.remembered);
     {
         const std::lock_guard<std::mutex> held (owner.mutex);
         owner.result = std::move (r);

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 // The Song Lab file read on a thread of its own, so that creating an instance
 // never waits on a large file: the owner starts it, looks at ready() on its own
@@ -22,11 +24,13 @@ public:
     ~LabReader();
 
     bool ready() const noexcept { return done.load (std::memory_order_acquire); }
-    // The file's contents, once; the songs also as `base`, the list as read.
+    // The file's contents, once; the songs also as `base`, the list as read, and
+    // the family keys of all their parts (ProgGen::remember), made here too.
     struct Result
     {
         LabFileContents contents;
         std::vector<LabSong> base;
+        std::unordered_set<std::string> remembered;
     };
     std::optional<Result> take();
 
