@@ -66,8 +66,7 @@ void TolvaneChordsEditor::showLog()
                         + std::bitset<64> (chordsProcessor.soundingMask[1].load (tolvane::kRelaxed)).count();
     if (logLines.isEmpty())
         return;
-    logView.setText ("Sounding now: " + juce::String ((int) sounding) + " notes\n" + logLines.joinIntoString ("\n"),
-                     false);
+    logView.setText (trf ("Sounding now: %1 notes", (int) sounding) + "\n" + logLines.joinIntoString ("\n"), false);
     logView.moveCaretToEnd();
 }
 

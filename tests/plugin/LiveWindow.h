@@ -28,6 +28,17 @@ struct LiveWindow
     void tick() { window.timerCallback(); }
     void frame() { window.fastUpdate(); }
     void set (const char* id, float plain) { p.setPlainParameter (id, plain); }
+    // The MIDI log as the player opens it: a hidden log keeps its lines and lays them
+    // out when it shows.
+    juce::String shownLog()
+    {
+        if (! window.logView.isVisible())
+        {
+            window.logButton.setToggleState (true, juce::dontSendNotification);
+            window.onLogToggle();
+        }
+        return window.logView.getText();
+    }
     static bool lit (const ChordKeyboardView& k, int note) { return ((k.sounding[note >> 6] >> (note & 63)) & 1) != 0; }
 
     TolvaneChordsProcessor p;
