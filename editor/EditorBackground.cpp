@@ -62,6 +62,32 @@ std::vector<Base>& bases()
     static std::vector<Base> entries;
     return entries;
 }
+
+// An opaque radial gradient over the whole image, each pixel taken from the gradient's
+// own colour table at the pixel's centre as the renderer's fill takes it, written in
+// place (the fill blends every pixel, a third of the backdrop's cost).
+void fillRadial (juce::Image& image, const juce::ColourGradient& gradient)
+{
+    juce::HeapBlock<juce::PixelARGB> table;
+    const int last = gradient.createLookupTable (juce::AffineTransform(), table) - 1;
+    const auto centre = gradient.point1 - juce::Point<float> (0.5f, 0.5f), edge = gradient.point2 - juce::Point<float> (0.5f, 0.5f);
+    const auto diff = centre - edge;
+    const double maxDist = diff.x * diff.x + diff.y * diff.y;
+    const double scale = last / std::sqrt (maxDist);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        double dy = y - (double) centre.y;
+        dy *= dy;
+        auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
+        for (int x = 0; x < pixels.width; ++x)
+        {
+            double d = x - (double) centre.x;
+            d = d * d + dy;
+            row[x] = table[d >= maxDist ? last : juce::roundToInt (std::sqrt (d) * scale)];
+        }
+    }
+}
 } // namespace
 
 juce::Image TolvaneChordsEditor::renderBackground (int width, int height)
@@ -72,10 +98,8 @@ juce::Image TolvaneChordsEditor::renderBackground (int width, int height)
     juce::Graphics g (image);
     const float w = (float) iw, h = (float) ih;
 
-    g.fillAll (juce::Colour (0xff09090a));
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff262628), 0.72f * w, 0.18f * h,
+    fillRadial (image, juce::ColourGradient (juce::Colour (0xff262628), 0.72f * w, 0.18f * h,
                                              juce::Colour (0xff09090a), 0.10f * w, 0.95f * h, true));
-    g.fillAll();
 
     auto cubic = [] (juce::Path& p, Point<float> a, Point<float> b, Point<float> c, Point<float> d)
     {
@@ -110,9 +134,12 @@ juce::Image TolvaneChordsEditor::renderBackground (int width, int height)
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (corner);
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x0d));
+        // The dots never touch: one path of them all is one fill through the clip.
+        juce::Path dots;
         for (int y = 4; (float) y < 0.34f * h; y += 7)
             for (float x = 4.0f + (float) (y % 14) / 2.0f; x < 0.38f * w; x += 7.0f)
-                g.fillEllipse (x, (float) y, 1.6f, 1.6f);
+                dots.addEllipse (x, (float) y, 1.6f, 1.6f);
+        g.fillPath (dots);
     }
     zevo::res::sheenStroke (g, curveA, a0, a3, 0.55f, 1.4f);
     zevo::res::sheenStroke (g, curveB, b0, b3, 0.22f, 1.0f);
@@ -216,13 +243,15 @@ juce::Image TolvaneChordsEditor::renderGlassBase (const juce::Image& background,
 {
     if (! background.isValid())
         return {};
-    juce::Image base (juce::Image::ARGB, background.getWidth(), background.getHeight(), false);
+    // Opaque, kept without alpha: drawn straight onto a copy of the backdrop's rows.
+    auto base = background.convertedToFormat (juce::Image::RGB);
+    if (base == background)
+        base = background.createCopy();
     {
         juce::Graphics g (base);
-        g.drawImageAt (background, 0, 0);
         paintGlassPanes (g, sky, base.getBounds(), panel, keys, frost);
     }
-    return base.convertedToFormat (juce::Image::RGB);
+    return base;
 }
 
 void TolvaneChordsEditor::paintGlassPanes (juce::Graphics& g, const juce::Image& sky, juce::Rectangle<int> window,
