@@ -47,6 +47,7 @@ void TolvaneChordsEditor::resized()
     const auto sky = cutTop (area, 254);
     skyArea = sky.toFloat();
     journey.sunArea = { 0, 0, W, 132 + sky.getHeight() + 18 };
+    journey.sunPanel = sky; // paint clips the sun to the panel
 
     // The inside of the sky panel: the tab line, then 6 px below it the tab body.
     auto inside = sky.reduced (14, 8);

@@ -78,6 +78,8 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
         // that lie under the glass draw outside the panel only...
         g.drawImageAt (glassBaseFor (keys, frost), 0, 0);
         const auto panel = skyArea.getSmallestIntegerContainer();
+        // (A repaint inside the panel, as the sun's steps are, has none of them to draw.)
+        if (! panel.contains (g.getClipBounds()))
         {
             juce::Graphics::ScopedSaveState saved (g);
             g.excludeClipRegion (panel);

@@ -147,7 +147,9 @@ juce::RectangleList<int> JourneyView::sunExtent() const
         // Two pixels more for the edges' antialiasing.
         return juce::Rectangle<float> (cx - hw - 2.0f, cy - hh - 2.0f, 2.0f * hw + 4.0f, 2.0f * hh + 4.0f).getSmallestIntegerContainer();
     };
-    const auto limit = sunArea.isEmpty() ? parent->getLocalBounds() : sunArea.getIntersection (parent->getLocalBounds());
+    auto limit = sunArea.isEmpty() ? parent->getLocalBounds() : sunArea.getIntersection (parent->getLocalBounds());
+    if (! sunPanel.isEmpty())
+        limit = limit.getIntersection (sunPanel);
     for (const auto& r : { box (s.C.x, s.C.y, round, round), box (s.C.x, s.yb, reach, rise),
                            box (s.C.x, s.C.y, rx, 0.55f * L) })
         if (const auto clipped = r.getIntersection (limit); ! clipped.isEmpty())

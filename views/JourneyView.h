@@ -100,6 +100,9 @@ public:
     float ease = 0.106f;
     double lastPushMs = 0.0;
     juce::Rectangle<int> sunArea; // written by the main window's layout
+    // The panel the window clips the sun to (written by its layout): a step of the sun
+    // repaints nothing outside it.
+    juce::Rectangle<int> sunPanel;
     // Where the sun stood at the last repaint: a step repaints that and where it stands now.
     juce::RectangleList<int> sunShown;
 
