@@ -520,12 +520,13 @@ void TolvaneChordsEditor::tickPictures (uint32_t now)
         sounding = true;
         lastSoundMs = (int) now;
     }
-    const auto mouse = getLocalPoint (nullptr, juce::Desktop::getMousePosition());
-    const bool overRows = playRowsArea.expanded (0, 6).contains (mouse);
     const bool modal = juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
     const bool recent = lastSoundMs != 0 && now - (uint32_t) lastSoundMs < picturesHoldMs;
-    const bool may = currentTab == 0 && lastChordMs != 0 && ! overRows && ! modal && ! tour.isVisible()
-                  && (sounding || recent);
+    bool may = currentTab == 0 && lastChordMs != 0 && ! modal && ! tour.isVisible() && (sounding || recent)
+            && (journeyToggle.getToggleState() || scaleToggle.getToggleState());
+    // The pointer's place is a round trip to the window system: asked only when it decides.
+    if (may)
+        may = ! playRowsArea.expanded (0, 6).contains (getLocalPoint (nullptr, juce::Desktop::getMousePosition()));
     const bool journeyWanted = may && journeyToggle.getToggleState();
     const bool scaleWanted = may && scaleToggle.getToggleState();
     if (journeyWanted != journeyShown || scaleWanted != scaleShown)
