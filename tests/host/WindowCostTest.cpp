@@ -110,11 +110,15 @@ double run (HostFixture& host, double seconds, bool chords)
     return 100.0 * (cpuSeconds() - cpu0) / wall;
 }
 
+// The heap in use: the blocks malloc hands out of its arenas and those it maps on their
+// own (large ones: an embedded font's copy, a picture's pixels).
 double heapMb()
 {
     const auto info = mallinfo2();
-    return (double) info.uordblks / (1024.0 * 1024.0);
+    return (double) (info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
+
+double mappedMb() { return (double) mallinfo2().hblkhd / (1024.0 * 1024.0); }
 
 double median (std::vector<double> v)
 {
@@ -153,13 +157,13 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
     host.setPlainValue ("arpOn", 1.0f);
     pumpMessages (200);
 
-    const double before = residentMb(), heapBefore = heapMb();
+    const double before = residentMb(), heapBefore = heapMb(), mappedBefore = mappedMb();
     const Resident parts;
     double firstOpenMs = 0;
     auto editor = openEditor (host, firstOpenMs);
     ASSERT_NE (editor, nullptr);
     pumpMessages (1000);
-    const double withWindow = residentMb(), heapWithWindow = heapMb();
+    const double withWindow = residentMb(), heapWithWindow = heapMb(), mappedWithWindow = mappedMb();
     parts.print ("first window");
 
     std::vector<double> none, noneIdle, idle, playing;
@@ -211,8 +215,8 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
                      playing[(size_t) r], idle[(size_t) r], none[(size_t) r], noneIdle[(size_t) r]);
     // Resident memory counts the X server's shared image the window is drawn through
     // (JUCE's, released 3 s after the last repaint); the heap is what the window holds.
-    std::printf ("[ cost     ] first window: opened in %.1f ms, resident +%.1f MB, heap +%.1f MB\n", firstOpenMs,
-                 withWindow - before, heapWithWindow - heapBefore);
+    std::printf ("[ cost     ] first window: opened in %.1f ms, resident +%.1f MB, heap +%.1f MB (%.1f MB of it in blocks mapped alone)\n",
+                 firstOpenMs, withWindow - before, heapWithWindow - heapBefore, mappedWithWindow - mappedBefore);
     for (size_t i = 0; i < openMs.size(); ++i)
         std::printf ("[ cost     ] window %zu (new instance): opened in %.1f ms, resident +%.1f MB, heap +%.1f MB\n", i + 2,
                      openMs[i], addedMb[i], addedHeapMb[i]);
