@@ -150,10 +150,34 @@ void TolvaneChordsEditor::paintThruSkin (juce::Graphics& g)
     const auto area = thruSkinArea();
     if (area.isEmpty())
         return;
-    const bool down = thruButton.isDown();
+    const bool down = thruButton.isDown(), on = thruButton.getToggleState(), over = ! down && thruButton.isOver();
+    // The skin's slices resampled once per place and state into an image, then copied: a
+    // slice lies on whole pixels at full opacity, so the copy lays the same pixels.
+    struct Skin
+    {
+        juce::Rectangle<int> target;
+        int state = 0;
+        juce::Image image;
+    };
+    static std::vector<Skin> kept;
+    const auto target = area.toNearestInt();
+    const int state = (on ? 1 : 0) + (down ? 2 : 0) + (over ? 4 : 0);
+    auto found = std::find_if (kept.begin(), kept.end(), [&] (const Skin& s) { return s.target == target && s.state == state; });
+    if (found == kept.end())
+    {
+        Skin made { target, state, juce::Image (juce::Image::ARGB, juce::jmax (1, target.getWidth()), juce::jmax (1, target.getHeight()), true) };
+        {
+            juce::Graphics into (made.image);
+            into.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            zevo::res::drawSkin (into, area - target.getPosition().toFloat(), on, down, over);
+        }
+        if (kept.size() >= 8)
+            kept.erase (kept.begin());
+        kept.push_back (std::move (made));
+        found = kept.end() - 1;
+    }
     g.setOpacity (1.0f);
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    zevo::res::drawSkin (g, area, thruButton.getToggleState(), down, ! down && thruButton.isOver());
+    g.drawImageAt (found->image, target.getX(), target.getY());
 }
 
 void TolvaneChordsEditor::paintHeader (juce::Graphics& g)
