@@ -1,0 +1,185 @@
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+// The built bundle and a do-nothing instrument, both loaded through JUCE's VST3 host
+// as a DAW loads them and timed in one run, block for block in turn: every figure is
+// a ratio to the reference's of the same run, since the machine is shared.
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 64;
+
+struct Hosted
+{
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    juce::AudioBuffer<float> audio { 2, kBlock };
+    juce::MidiBuffer midi;
+
+    explicit Hosted (const char* bundle)
+    {
+        juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, bundle);
+        if (found.isEmpty())
+        {
+            std::fprintf (stderr, "no plug-in in %s\n", bundle);
+            std::abort();
+        }
+        juce::AudioPluginFormatManager formats;
+        formats.addFormat (new juce::VST3PluginFormat());
+        juce::String error;
+        plugin = formats.createPluginInstance (*found[0], kRate, kBlock, error);
+        if (plugin == nullptr)
+        {
+            std::fprintf (stderr, "%s: %s\n", bundle, error.toRawUTF8());
+            std::abort();
+        }
+        plugin->prepareToPlay (kRate, kBlock);
+        audio.setSize (std::max (2, plugin->getTotalNumOutputChannels()), kBlock);
+        midi.ensureSize (64 * 1024);
+    }
+    ~Hosted()
+    {
+        plugin->releaseResources();
+    }
+
+    // One block of the given MIDI; returns its time in nanoseconds.
+    double block (const juce::MidiBuffer& in)
+    {
+        midi.clear();
+        midi.addEvents (in, 0, kBlock, 0);
+        audio.clear();
+        const auto t0 = std::chrono::steady_clock::now();
+        plugin->processBlock (audio, midi);
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize (midi.data.begin());
+        return (double) std::chrono::duration_cast<std::chrono::nanoseconds> (t1 - t0).count();
+    }
+};
+
+struct Figures
+{
+    std::vector<double> ns;
+    double at (double q)
+    {
+        if (ns.empty())
+            return 0.0;
+        std::sort (ns.begin(), ns.end());
+        return ns[std::min (ns.size() - 1, (size_t) (q * (double) ns.size()))];
+    }
+};
+
+// Ten chord keys in one block, each letting go of the one before.
+juce::MidiBuffer tenKeys()
+{
+    const int keys[10] { 36, 40, 43, 45, 48, 52, 55, 57, 60, 64 };
+    juce::MidiBuffer in;
+    for (int k = 0; k < 10; ++k)
+    {
+        in.addEvent (juce::MidiMessage::noteOff (1, keys[(k + 9) % 10]), 4 + 6 * k);
+        in.addEvent (juce::MidiMessage::noteOn (1, keys[k], (juce::uint8) 100), 5 + 6 * k);
+    }
+    return in;
+}
+
+juce::MidiBuffer allKeysOff()
+{
+    juce::MidiBuffer in;
+    for (const int key : { 36, 40, 43, 45, 48, 52, 55, 57, 60, 64 })
+        in.addEvent (juce::MidiMessage::noteOff (1, key), 0);
+    return in;
+}
+
+// Other work between two chords: 32 MiB written, which pushes the plug-in out of
+// every cache level.
+void otherWork()
+{
+    static std::vector<char> elsewhere (32 << 20, 1);
+    for (size_t i = 0; i < elsewhere.size(); i += 64)
+        elsewhere[i] = (char) (elsewhere[i] + 1);
+    benchmark::DoNotOptimize (elsewhere.data());
+}
+
+void report (const char* what, Figures& ours, Figures& reference)
+{
+    const double ref = std::max (reference.at (0.5), 1.0);
+    std::printf ("%s: ZEVO median %.1f us, p99 %.1f us; reference median %.1f us, p99 %.1f us; "
+                 "median ratio %.2f, p99 ratio %.2f\n",
+                 what, ours.at (0.5) / 1000.0, ours.at (0.99) / 1000.0, ref / 1000.0, reference.at (0.99) / 1000.0,
+                 ours.at (0.5) / ref, ours.at (0.99) / std::max (reference.at (0.99), 1.0));
+}
+
+void hostedIdle (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    Hosted ours (ZEVO_BUNDLE), reference (ZEVO_REFERENCE_BUNDLE);
+    const juce::MidiBuffer none;
+    Figures a, b;
+    for (auto _ : state)
+        for (int i = 0; i < 20000; ++i)
+        {
+            a.ns.push_back (ours.block (none));
+            b.ns.push_back (reference.block (none));
+        }
+    report ("idle block, 64 samples at 48 kHz", a, b);
+}
+
+// The first ten-key block after 32 MiB of other work: in a running instance (each
+// after a few idle blocks and a pause) and in fresh instances (loaded, prepared, a
+// few idle blocks, a pause, then the keys).
+void tenKeysAfterPause (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto keys = tenKeys();
+    const auto off = allKeysOff();
+    const juce::MidiBuffer none;
+    Figures warmOurs, warmRef, pausedOurs, pausedRef, freshOurs, freshRef;
+    for (auto _ : state)
+    {
+        {
+            Hosted ours (ZEVO_BUNDLE), reference (ZEVO_REFERENCE_BUNDLE);
+            for (int round = 0; round < 400; ++round)
+            {
+                const bool pause = round % 4 == 3;
+                for (auto* h : { &ours, &reference })
+                {
+                    for (int i = 0; i < 8; ++i)
+                        h->block (none);
+                    if (pause)
+                        otherWork();
+                    const double ns = h->block (keys);
+                    auto& into = h == &ours ? (pause ? pausedOurs : warmOurs) : (pause ? pausedRef : warmRef);
+                    into.ns.push_back (ns);
+                    h->block (off);
+                }
+            }
+        }
+        for (int round = 0; round < 20; ++round)
+        {
+            for (const bool isOurs : { true, false })
+            {
+                Hosted h (isOurs ? ZEVO_BUNDLE : ZEVO_REFERENCE_BUNDLE);
+                for (int i = 0; i < 8; ++i)
+                    h.block (none);
+                otherWork();
+                (isOurs ? freshOurs : freshRef).ns.push_back (h.block (keys));
+                h.block (off);
+            }
+        }
+    }
+    report ("ten-key block, warm", warmOurs, warmRef);
+    report ("ten-key block after 32 MiB of other work", pausedOurs, pausedRef);
+    report ("first ten-key block of a fresh instance, after 32 MiB of other work", freshOurs, freshRef);
+}
+} // namespace
+
+BENCHMARK (hostedIdle)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (tenKeysAfterPause)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_MAIN();
