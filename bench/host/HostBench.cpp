@@ -131,55 +131,59 @@ void hostedIdle (benchmark::State& state)
     report ("idle block, 64 samples at 48 kHz", a, b);
 }
 
-// The first ten-key block after 32 MiB of other work: in a running instance (each
-// after a few idle blocks and a pause) and in fresh instances (loaded, prepared, a
-// few idle blocks, a pause, then the keys).
-void tenKeysAfterPause (benchmark::State& state)
+// Ten-key blocks in a running instance, each after eight idle blocks: warm, or
+// after 32 MiB of other work.
+void tenKeysRunning (benchmark::State& state, bool pause)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const auto keys = tenKeys();
     const auto off = allKeysOff();
     const juce::MidiBuffer none;
-    Figures warmOurs, warmRef, pausedOurs, pausedRef, freshOurs, freshRef;
+    Figures ours, ref;
     for (auto _ : state)
     {
-        {
-            Hosted ours (ZEVO_BUNDLE), reference (ZEVO_REFERENCE_BUNDLE);
-            for (int round = 0; round < 400; ++round)
+        Hosted a (ZEVO_BUNDLE), b (ZEVO_REFERENCE_BUNDLE);
+        for (int round = 0; round < 300; ++round)
+            for (auto* h : { &a, &b })
             {
-                const bool pause = round % 4 == 3;
-                for (auto* h : { &ours, &reference })
-                {
-                    for (int i = 0; i < 8; ++i)
-                        h->block (none);
-                    if (pause)
-                        otherWork();
-                    const double ns = h->block (keys);
-                    auto& into = h == &ours ? (pause ? pausedOurs : warmOurs) : (pause ? pausedRef : warmRef);
-                    into.ns.push_back (ns);
-                    h->block (off);
-                }
+                for (int i = 0; i < 8; ++i)
+                    h->block (none);
+                if (pause)
+                    otherWork();
+                (h == &a ? ours : ref).ns.push_back (h->block (keys));
+                h->block (off);
             }
-        }
+    }
+    report (pause ? "ten-key block after 32 MiB of other work" : "ten-key block, warm", ours, ref);
+}
+
+void tenKeysWarm (benchmark::State& state) { tenKeysRunning (state, false); }
+void tenKeysAfterPause (benchmark::State& state) { tenKeysRunning (state, true); }
+
+// The first ten-key block of a fresh instance: loaded, prepared, eight idle blocks,
+// 32 MiB of other work, then the keys.
+void tenKeysFreshInstance (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto keys = tenKeys();
+    const juce::MidiBuffer none;
+    Figures ours, ref;
+    for (auto _ : state)
         for (int round = 0; round < 20; ++round)
-        {
             for (const bool isOurs : { true, false })
             {
                 Hosted h (isOurs ? ZEVO_BUNDLE : ZEVO_REFERENCE_BUNDLE);
                 for (int i = 0; i < 8; ++i)
                     h.block (none);
                 otherWork();
-                (isOurs ? freshOurs : freshRef).ns.push_back (h.block (keys));
-                h.block (off);
+                (isOurs ? ours : ref).ns.push_back (h.block (keys));
             }
-        }
-    }
-    report ("ten-key block, warm", warmOurs, warmRef);
-    report ("ten-key block after 32 MiB of other work", pausedOurs, pausedRef);
-    report ("first ten-key block of a fresh instance, after 32 MiB of other work", freshOurs, freshRef);
+    report ("first ten-key block of a fresh instance, after 32 MiB of other work", ours, ref);
 }
 } // namespace
 
 BENCHMARK (hostedIdle)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (tenKeysWarm)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (tenKeysAfterPause)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (tenKeysFreshInstance)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK_MAIN();
