@@ -126,7 +126,7 @@ TEST (LabFileWrite, GoldenLayout)
     b.name = "Song & \"night\" <12>";
     b.verse.setTitle ("+ Song & night");
     const auto text = labDocumentText (*labDocument ({ a, b }, {}));
-    const auto golden = std::filesystem::path (__FILE__).parent_path() / "golden" / "song_lab.xml";
+    const auto golden = std::filesystem::path (ZEVO_GOLDEN_DIR) / "song_lab.xml";
     const auto expected = juce::File (golden.string()).loadFileAsString();
     EXPECT_EQ (text, expected) << text;
     EXPECT_TRUE (text.contains ("\r\n"));

@@ -30,7 +30,7 @@ std::vector<std::string> fields (const std::string& line)
 
 TEST (WayGolden, SeedsAndWayHashesMatchTheTable)
 {
-    const auto path = std::filesystem::path (__FILE__).parent_path() / "golden" / "way_golden.txt";
+    const auto path = std::filesystem::path (ZEVO_GOLDEN_DIR) / "way_golden.txt";
     std::ifstream in (path);
     ASSERT_TRUE (in.good()) << path;
     int rows = 0;

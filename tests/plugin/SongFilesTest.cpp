@@ -91,7 +91,7 @@ TEST (SongFiles, LibrarySongsSaveAndOpenToTheSameSnapshot)
     EXPECT_EQ (xmllintErrors (file), "");
 
     // The layout, pinned: declaration, CR LF, two spaces, 331.0, the form's own text.
-    const auto golden = juce::File (__FILE__).getSiblingFile ("golden").getChildFile ("my_song.zevosong");
+    const auto golden = juce::File (ZEVO_GOLDEN_DIR).getChildFile ("my_song.zevosong");
     if (std::getenv ("ZEVO_RECORD_GOLDEN") != nullptr)
         file.copyFileTo (golden);
     EXPECT_EQ (file.loadFileAsString(), golden.loadFileAsString());
