@@ -234,6 +234,19 @@ void keyChange (ChordEngine& e, int pc, KeyChord& out) noexcept
     out = { e.curKey, e.curMinor ? 1 : 0, e.curMinor ? "i" : "I", -1 };
 }
 
+// A solo step plays its colours, sounds 6..8 with sound 9's rows: only then are
+// the settings copied.
+Voicing makeVoicing (ChordEngine& e, int root, int quality) noexcept
+{
+    const Params& p = e.params;
+    if (! inSoloStep (e))
+        return e.voicer.make (root, quality, p);
+    Params solo = p;
+    if (solo.style >= 6 && solo.style <= 8)
+        solo.style = 9;
+    return e.voicer.make (root, soloColourQuality (quality, p.soloColour), solo);
+}
+
 // The voicing with its fix-ups and the goal cache; returns the wheel climb used.
 void voiceChord (ChordEngine& e, const KeyChord& c, int part, int octave, bool chorusArrival = false) noexcept
 {
@@ -242,16 +255,7 @@ void voiceChord (ChordEngine& e, const KeyChord& c, int part, int octave, bool c
     const bool prevFromWay = e.voicing.partOctave == kWayOctave;
 
     e.voicer.setRegister (std::clamp (p.registerIndex, 0, 2));
-    Params copy = p;
-    int quality = c.quality;
-    if (inSoloStep (e))
-    {
-        if (copy.style >= 6 && copy.style <= 8)
-            copy.style = 9;
-        quality = soloColourQuality (quality, p.soloColour);
-    }
-
-    Voicing v = e.voicer.make (c.root, quality, copy);
+    Voicing v = makeVoicing (e, c.root, c.quality);
     if (c.slashBass >= 0 && v.bass >= 0)
         applySlashBass (v, c.slashBass, e.voicer.bassLow);
     const int climb = applyWheelClimb (v, e.wheelStep, p.arpOn, e.climbBase);

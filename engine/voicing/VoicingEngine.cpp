@@ -96,21 +96,27 @@ bool VoicingEngine::search (const int* pcs, int n, int bass, int bass2, int extr
     {
         const int topLimit = high + extra;
         const int octaveBase = 12 * floorDiv12 (low);
+        // The step up from each pitch class to the next one round the list (an octave
+        // for the same class): every inversion's shape is a run of these steps.
+        int gap[4];
+        for (int i = 0; i < n; ++i)
+        {
+            const int step = pitchClass (pcs[i + 1 < n ? i + 1 : 0] - pcs[i]);
+            gap[i] = step == 0 ? 12 : step;
+        }
         for (int s = 0; s < n; ++s)
         {
             // An inversion has the same shape in every octave: its intervals and the
             // rules inside it are worked out once, the octaves below `low` are never
             // tried, and the first one whose top passes the limit ends it.
-            const int first = pcs[s] + octaveBase - 12;
             int shape[4];
-            shape[0] = first;
-            for (int j = 1; j < n; ++j)
-                shape[j] = nextAbove (shape[j - 1], pcs[(s + j) % n]);
+            shape[0] = 0;
+            for (int j = 1, g = s; j < n; ++j, g = g + 1 < n ? g + 1 : 0)
+                shape[j] = shape[j - 1] + gap[g];
             if (! relaxed && ! innerOk (shape, n))
                 continue;
-            for (int j = 0; j < n; ++j)
-                shape[j] -= first;
 
+            const int first = pcs[s] + octaveBase - 12;
             const int x0 = first < low ? first + 12 * ((low - first + 11) / 12) : first;
             for (int x = x0; x + shape[n - 1] <= topLimit; x += 12)
             {

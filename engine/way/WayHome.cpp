@@ -136,10 +136,11 @@ WayHome::Situation WayHome::waySituation() const noexcept
     return s;
 }
 
-ChordItem WayHome::cadenceGoal() const noexcept
+ChordItem WayHome::cadenceGoal() const noexcept { return cadenceGoal (waySituation()); }
+
+ChordItem WayHome::cadenceGoal (const Situation& s) const noexcept
 {
     const auto& e = engineOf (*this);
-    const Situation s = waySituation();
     if (s.atEnd)
         return e.curMinor ? ChordItem { 0, 8, "i6/9" } : ChordItem { 0, 9, "Imaj9#11" };
 
@@ -183,13 +184,15 @@ int32_t targetKey (const ChordEngine& e, const WayHome::Situation& s, const Chor
 
 int32_t WayHome::cadTargetKey() const noexcept
 {
-    return targetKey (engineOf (*this), waySituation(), cadenceGoal());
+    const Situation s = waySituation();
+    return targetKey (engineOf (*this), s, cadenceGoal (s));
 }
 
-uint32_t WayHome::wayHash (int salt) const noexcept
+uint32_t WayHome::wayHash (int salt) const noexcept { return wayHash (salt, waySituation()); }
+
+uint32_t WayHome::wayHash (int salt, const Situation& s) const noexcept
 {
     const auto& e = engineOf (*this);
-    const Situation s = waySituation();
     uint32_t c = (uint32_t) e.wayArrivals;
     if (validStep (e))
     {
@@ -219,7 +222,7 @@ void WayHome::buildCadence (int degree) noexcept
     auto& e = engineOf (*this);
     const Params& p = e.params;
     const Situation s = waySituation();
-    const ChordItem goal = cadenceGoal();
+    const ChordItem goal = cadenceGoal (s);
     const int X = degree;
 
     int length = std::clamp (p.wayChords, 1, 8);
@@ -231,7 +234,7 @@ void WayHome::buildCadence (int degree) noexcept
     if (p.ending < 0)
     {
         const EndingList& list = endingList (s, length, goal.root, p.parallelBridge);
-        const uint32_t h = wayHash (X);
+        const uint32_t h = wayHash (X, s);
         if (X < 0)
         {
             ending = list.entry[h % (uint32_t) list.count];
