@@ -19,7 +19,7 @@ constexpr int kGoalOfPart[4] = { 3, 4, 2, 1 };
 // The part after the one playing, without a form: verse, pre-chorus, chorus, bridge.
 constexpr int kGoalAfterPart[4] = { 4, 2, 3, 3 };
 
-int pitchClass (int x) noexcept { return ((x % 12) + 12) % 12; }
+int pitchClass (int x) noexcept { return x % 12 < 0 ? x % 12 + 12 : x % 12; }
 
 // (to - from) mod 12 taken into -5..6.
 int signedStep (int from, int to) noexcept
