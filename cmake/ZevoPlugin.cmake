@@ -15,6 +15,7 @@ juce_add_plugin(ZEVO
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     VST3_CATEGORIES Instrument Generator
     COPY_PLUGIN_AFTER_BUILD FALSE)
+include(ZevoVst3Wrapper)
 
 add_subdirectory(processor)
 add_subdirectory(shell)
@@ -36,6 +37,17 @@ target_link_libraries(ZEVO
         juce::juce_audio_processors
         juce::juce_gui_extra
         juce::juce_recommended_config_flags)
+
+# The bundle's library exports the VST3 entry points and nothing else: our code and
+# JUCE's are compiled hidden, and the linker's version script makes the rest local
+# (hidden visibility alone leaves what the system headers instantiate).
+set_target_properties(ZEVO zevo_core PROPERTIES
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+set(ZEVO_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/ZevoVst3Exports.map")
+target_link_options(ZEVO_VST3 PRIVATE "LINKER:--version-script=${ZEVO_EXPORTS_MAP}")
+set_property(TARGET ZEVO_VST3 APPEND PROPERTY LINK_DEPENDS "${ZEVO_EXPORTS_MAP}")
 
 # The built bundle, as a generator expression for tests and install steps.
 set(ZEVO_VST3_BUNDLE "$<GENEX_EVAL:$<TARGET_PROPERTY:ZEVO_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")

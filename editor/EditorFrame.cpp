@@ -22,10 +22,10 @@ juce::Colour partColour (int part)
 
 int pitchClass (int n) noexcept { return ((n % 12) + 12) % 12; }
 
-juce::String chordNameOf (int root, int quality, int sound, int key, bool minor)
+juce::String chordNameOf (int root, int quality, int sound, int key, bool minor, bool rootless = false)
 {
     char name[24] {};
-    tolvane::chordLabel (root, quality, sound, name, (int) sizeof name, key, minor);
+    tolvane::soundingChordLabel (root, quality, sound, rootless, name, (int) sizeof name, key, minor);
     return juce::String::fromUTF8 (name);
 }
 } // namespace
@@ -119,9 +119,10 @@ void TolvaneChordsEditor::fastUpdate()
     if (root < 0)
         return;
     const int quality = p.lastQuality.load (tolvane::kRelaxed);
+    const bool rootless = p.lastRootless.load (tolvane::kRelaxed) != 0;
     const int key = p.keyNow.load (tolvane::kRelaxed);
     const bool minor = p.minorNow.load (tolvane::kRelaxed) != 0;
-    const auto name = chordNameOf (root, quality, sound, key, minor);
+    const auto name = chordNameOf (root, quality, sound, key, minor, rootless); // what sounds
     showChordName (name);
     char label[tolvane::PublishedLabel::kLength] {};
     tolvane::readLabel (p.lastLabel, p.lastMadeLabel, label);

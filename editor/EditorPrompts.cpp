@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "platform/CheckedWrite.h"
 #include "platform/UserFolders.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
@@ -47,15 +48,11 @@ void TolvaneChordsEditor::onMelodyTipClosed (bool dontShowAgain)
 {
     if (dontShowAgain)
     {
-        // Written beside the marker, then moved over it: a cut-off write leaves no half file.
-        // A failure is not reported: the tip just shows again next time.
+        // Checked and renamed whole like every file of ours. A failure is not
+        // reported: the tip just shows again next time.
         const auto marker = melodyTipMarker();
         if (marker.getParentDirectory().createDirectory())
-        {
-            juce::TemporaryFile temp (marker);
-            if (temp.getFile().replaceWithText ("1", false, false, nullptr))
-                temp.overwriteTargetFileWithTemporary();
-        }
+            tolvane::writeFileChecked (marker, juce::String ("1"));
     }
     noteOverlay.setVisible (false);
 }

@@ -18,9 +18,17 @@ float TolvaneChordsEditor::rawParam (const char* id) const
 
 tolvane::music::FormView TolvaneChordsEditor::formView() const
 {
-    // The processor publishes no form steps for the window yet: read as no form.
+    // The form steps as the processor keeps them; the count is read first, and a store
+    // racing this read is put right by the next tick.
     tolvane::music::FormView form;
-    form.step = chordsProcessor.formStep.load();
+    const auto& p = chordsProcessor;
+    form.count = juce::jlimit (0, tolvane::kMaxFormSteps, (int) p.formCount.load (std::memory_order_acquire));
+    form.step = p.formStep.load (std::memory_order_relaxed);
+    for (int i = 0; i < form.count; ++i)
+    {
+        form.kind[i] = p.formKind[i].load (std::memory_order_relaxed);
+        form.playsOn[i] = p.formPlaysOn[i].load (std::memory_order_relaxed);
+    }
     return form;
 }
 
@@ -96,9 +104,9 @@ void TolvaneChordsEditor::updateSuggestions (int root, int quality)
         in.song = tolvane::songRecord (in.octave == 0 ? settings.progression : chorusIndex(), chordsProcessor.madeView);
     }
     for (int i = 0; i < 4; ++i)
-        in.recentRoots[i] = recentRoots[i];
-    in.recentCount = recentCount;
-    in.sectionChordCount = sectionChordCount;
+        in.recentRoots[i] = suggestMemory.recentRoots[i];
+    in.recentCount = suggestMemory.recentCount;
+    in.sectionChordCount = suggestMemory.sectionChordCount;
 
     const auto result = tolvane::music::rank (in);
     if (result.bestMask != bestMask || result.otherMask != otherMask)

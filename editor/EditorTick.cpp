@@ -530,25 +530,16 @@ void TolvaneChordsEditor::tickNewChord (uint32_t now)
     const int rel = pitchClass (root - p.keyNow.load (kRelaxed));
     lastChordMs = lastSoundMs = (int) now;
     journey.push (rel, quality, p.minorNow.load (kRelaxed) != 0, partColour (p.lastPart.load (kRelaxed)));
-    for (int i = 3; i > 0; --i)
-        recentRoots[i] = recentRoots[i - 1];
-    recentRoots[0] = rel;
-    recentCount = juce::jmin (recentCount + 1, 4);
-    sectionChordCount += 1;
+    suggestMemory.chordPlayed (rel);
     updateSuggestions (rel, quality);
 }
 
 void TolvaneChordsEditor::tickSuggestionContext()
 {
-    const int c = sectionForSuggestions() + 10 * (int) rawParam (id::bridgeWay);
-    if (c == suggestContext)
+    if (! suggestMemory.contextIs (sectionForSuggestions() + 10 * (int) rawParam (id::bridgeWay)))
         return;
-    auto mod10 = [] (int n) { return ((n % 10) + 10) % 10; };
-    if (mod10 (c) != mod10 (suggestContext))
-        sectionChordCount = 0;
-    suggestContext = c;
-    if (recentCount > 0)
-        updateSuggestions (recentRoots[0], chordsProcessor.lastQuality.load (kRelaxed));
+    if (suggestMemory.recentCount > 0)
+        updateSuggestions (suggestMemory.recentRoots[0], chordsProcessor.lastQuality.load (kRelaxed));
 }
 
 void TolvaneChordsEditor::tickSpreadStep()

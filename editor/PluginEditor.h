@@ -348,10 +348,7 @@ public:
     juce::Label chordName;
     juce::Label ravaLegend;
     TipsLabel tips;
-    int recentRoots[4] {};
-    int recentCount = 0;
-    int sectionChordCount = 0;
-    int suggestContext = -1;
+    tolvane::music::SuggestionMemory suggestMemory; // the last roots and the section's chord count
     juce::TextEditor logView;
     juce::StringArray logLines;
     juce::TextButton clearLogButton { tr ("Clear log") };

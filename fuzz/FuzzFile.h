@@ -7,7 +7,7 @@
 
 // The fuzz input as a file on disk, as the processor opens songs and takes from
 // files. HOME and the XDG folders point at a folder of the run's own first, so no
-// target reads or writes the real home.
+// target reads or writes the real home; the folder goes when the run ends.
 namespace zevo::fuzz
 {
 inline const juce::File& scratchFolder()
@@ -19,6 +19,9 @@ inline const juce::File& scratchFolder()
             setenv (v, f.getFullPathName().toRawUTF8(), 1);
         return f;
     }();
+    // Registered after the folder's own destructor, so it runs before it.
+    static const bool removedAtExit = std::atexit ([] { folder.deleteRecursively(); }) == 0;
+    (void) removedAtExit;
     return folder;
 }
 

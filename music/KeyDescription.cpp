@@ -85,7 +85,7 @@ std::string describeSongKey (const KeyContext& c, int note, const std::string& n
     const EntryChord chord = entryChord (e, song->minor, c.sound);
     std::string named = chordName (c, chord.root, chord.quality);
     if (e.fill < 0 && e.bass >= 0)
-        named += std::string ("/") + kFlatNames[pitchClass (e.bass + c.keyNow)];
+        named += std::string ("/") + noteInKey (e.bass + c.keyNow, c.keyNow, c.minorNow); // spelled as the root is
     const std::string songName = song->name != nullptr ? song->name : "";
     const std::string role = e.weight == 2   ? fillPercent (tr ("a main chord of '%1'"), songName)
                              : e.weight == 1 ? fillPercent (tr ("one of the chords of '%1'"), songName)

@@ -84,6 +84,15 @@ uint16_t transpose (uint16_t set, int n) noexcept
     return (uint16_t) (((set << n) | (set >> (12 - n))) & 0xfff);
 }
 
+// The root and the quality's own intervals, folded into the octave.
+uint16_t ownIntervals (int quality) noexcept
+{
+    uint16_t set = 1;
+    for (int v : kQualIv[quality])
+        set = (uint16_t) (set | (1u << (((v % 12) + 12) % 12)));
+    return set;
+}
+
 bool has (uint16_t set, int pc) noexcept { return ((set >> pitchClass (pc)) & 1) != 0; }
 uint16_t bit (int pc) noexcept { return (uint16_t) (1u << pitchClass (pc)); }
 } // namespace
@@ -106,13 +115,16 @@ MelodyGuide makeMelodyGuide (int key, bool minor, int root, int quality) noexcep
     const uint16_t scale = transpose (minor ? kMinorScale : kMajorScale, pitchClass (key));
     const uint16_t tones = transpose (kGuideRows[quality].tones, c);
     uint16_t colours = transpose (kGuideRows[quality].colours, c);
+    const uint16_t own = transpose (ownIntervals (quality), c); // the notes the chord itself has
+    const bool dominant = isGuideDominant (quality);
 
     // Outside a dominant chord an out-of-key colour moves a semitone into the key, down
-    // first, onto a note that is not already a chord tone.
-    if (! isGuideDominant (quality))
+    // first, onto a note that is not already a chord tone; a tension the chord itself
+    // has (Dbmaj9's Eb in C) stays where it is.
+    if (! dominant)
         for (int p = 0; p < 12; ++p)
         {
-            if (! has (colours, p) || has (scale, p))
+            if (! has (colours, p) || has (scale, p) || has (own, p))
                 continue;
             colours = (uint16_t) (colours & ~bit (p));
             if (has (scale, p - 1) && ! has (tones, p - 1))
@@ -132,6 +144,13 @@ MelodyGuide makeMelodyGuide (int key, bool minor, int root, int quality) noexcep
             colours |= bit (p);
     }
 
+    // A colour a semitone above a chord tone rubs a minor ninth against it; over a chord
+    // that is not a dominant it is only a note of the key, unless the chord has it.
+    if (! dominant)
+        for (int p = 0; p < 12; ++p)
+            if (has (colours, p) && has (tones, p - 1) && ! has (own, p))
+                colours = (uint16_t) (colours & ~bit (p));
+
     for (int p = 0; p < 12; ++p)
         guide.role[p] = has (tones, p)     ? MelodyRole::land
                       : has (colours, p)   ? MelodyRole::colour
@@ -142,6 +161,11 @@ MelodyGuide makeMelodyGuide (int key, bool minor, int root, int quality) noexcep
     const int blue = pitchClass (c + 3);
     if (isGuideSpice (quality) && guide.role[blue] != MelodyRole::land && guide.role[blue] != MelodyRole::colour)
         guide.role[blue] = MelodyRole::spice;
+
+    // A note the chord sounds is never one to avoid.
+    for (int p = 0; p < 12; ++p)
+        if (has (own, p) && guide.role[p] == MelodyRole::avoid)
+            guide.role[p] = MelodyRole::colour;
     return guide;
 }
 

@@ -180,6 +180,26 @@ void currentBridge (const PaletteSettings& s, BridgePalette& out) noexcept
     out.kind = bridgeKind (minor, parallel);
 }
 
+void SuggestionMemory::chordPlayed (int root) noexcept
+{
+    for (int i = 3; i > 0; --i)
+        recentRoots[i] = recentRoots[i - 1];
+    recentRoots[0] = pitchClass (root);
+    recentCount = clampInt (recentCount + 1, 1, 4);
+    sectionChordCount += 1;
+}
+
+bool SuggestionMemory::contextIs (int c) noexcept
+{
+    if (c == context)
+        return false;
+    auto mod10 = [] (int n) { return ((n % 10) + 10) % 10; };
+    if (mod10 (c) != mod10 (context))
+        sectionChordCount = 0;
+    context = c;
+    return true;
+}
+
 uint32_t suggestionColour (int octave) noexcept { return kOctaveColour[clampInt (octave, 0, 3)]; }
 
 SuggestionResult rank (const SuggestionInput& in) noexcept

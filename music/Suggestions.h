@@ -84,6 +84,23 @@ struct SuggestionResult
     uint32_t colour = 0;    // ARGB of the TRY NEXT text
 };
 
+// What the window keeps between two rankings: the roots of the last chords played
+// (above the key in force, newest first), how many chords came since the suggestion
+// section last changed, and the context (section + 10 x "bridgeWay") the line was last
+// made for.
+struct SuggestionMemory
+{
+    int recentRoots[4] {};
+    int recentCount = 0;
+    int sectionChordCount = 0;
+    int context = -1;
+
+    // A chord with a root was played: it goes first, the oldest drops out.
+    void chordPlayed (int root) noexcept;
+    // The context now; true when it moved (a new section starts its chord count at 0).
+    bool contextIs (int context) noexcept;
+};
+
 // The colour of the TRY NEXT text per octave.
 uint32_t suggestionColour (int octave) noexcept;
 

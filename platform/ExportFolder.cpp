@@ -1,4 +1,5 @@
 #include "platform/ExportFolder.h"
+#include "platform/CheckedWrite.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,21 +15,6 @@ bool isFolderPath (const char* value)
 {
     struct stat st;
     return value != nullptr && value[0] == '/' && ::stat (value, &st) == 0 && S_ISDIR (st.st_mode);
-}
-
-bool writeAll (int fd, const char* data, size_t size)
-{
-    while (size > 0)
-    {
-        const auto n = ::write (fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= (size_t) n;
-    }
-    return true;
 }
 } // namespace
 
@@ -66,19 +52,11 @@ juce::File writeWholeFile (const juce::File& folder, const juce::String& name, c
         return {};
     const auto target = folder.getChildFile (name);
 
-    auto pattern = (folder.getFullPathName() + "/.partial-XXXXXX").toStdString();
-    const int fd = ::mkstemp (pattern.data()); // a new file of mode 0600
-    if (fd < 0)
+    // A new file of mode 0600; renamed onto the name, which replaces a link planted
+    // there rather than writing through it.
+    PendingFile pending (folder, data, size, 0600);
+    if (pending.replace (target).failed())
         return {};
-    bool ok = writeAll (fd, static_cast<const char*> (data), size);
-    ok = (::fsync (fd) == 0) && ok;
-    ok = (::close (fd) == 0) && ok;
-    ok = ok && ::rename (pattern.c_str(), target.getFullPathName().toRawUTF8()) == 0;
-    if (! ok)
-    {
-        ::unlink (pattern.c_str());
-        return {};
-    }
     return target;
 }
 } // namespace tolvane

@@ -1,14 +1,20 @@
 #include "platform/XmlFile.h"
+#include "platform/CheckedRead.h"
+#include "platform/CheckedWrite.h"
 #include "platform/XmlGuard.h"
 
 namespace tolvane
 {
 std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > kMaxXmlFileBytes)
-        return nullptr;
+    FileRead outcome;
+    return readXmlFileGuarded (file, kMaxXmlFileBytes, outcome);
+}
+
+std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file, int64_t maxBytes, FileRead& outcome)
+{
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes) || bytes.getSize() == 0 || (int64_t) bytes.getSize() > kMaxXmlFileBytes)
+    if ((outcome = readRegularFile (file, bytes, maxBytes)) != FileRead::read || bytes.getSize() == 0)
         return nullptr;
     const auto* data = static_cast<const unsigned char*> (bytes.getData());
     size_t n = bytes.getSize();
@@ -46,20 +52,6 @@ juce::String xmlCleanText (const juce::String& text)
 
 bool replaceFileWith (const juce::File& target, const juce::String& text)
 {
-    // A short name of its own: JUCE's would add "_temp" and 8 digits to the target's name,
-    // and a target whose name fills a Linux file name's 255 bytes could never be written.
-    const auto tempName = ".~" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".tmp";
-    juce::TemporaryFile temp (target, target.getSiblingFile (tempName));
-    {
-        juce::FileOutputStream out (temp.getFile());
-        if (! out.openedOk())
-            return false;
-        if (! out.write (text.toRawUTF8(), text.getNumBytesAsUTF8()))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    return temp.overwriteTargetFileWithTemporary();
+    return writeFileChecked (target, text).wasOk();
 }
 } // namespace tolvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CheckedRead.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
@@ -18,12 +20,16 @@ constexpr int64_t kMaxXmlFileBytes = 64 * 1024 * 1024;
 // fails the nesting guard or does not parse.
 std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file);
 
+// The same with its own cap, saying why nothing came back: `outcome` is
+// FileRead::read with a null result for bytes that are no XML the guard passes.
+std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file, int64_t maxBytes, FileRead& outcome);
+
 // The text without the characters XML 1.0 cannot carry (control characters, and
 // what a cut UTF-8 sequence decodes to): JUCE would write them as references that
 // no XML reader takes.
 juce::String xmlCleanText (const juce::String& text);
 
-// Writes the bytes to a temporary file beside the target, which then replaces the
-// target whole: a failed write leaves an existing file as it was.
+// Writes the text through writeFileChecked: a failed write leaves an existing file
+// as it was, and a symbolic link at the name keeps leading to the updated file.
 bool replaceFileWith (const juce::File& target, const juce::String& text);
 } // namespace tolvane

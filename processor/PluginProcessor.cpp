@@ -1,8 +1,35 @@
 #include "processor/PluginProcessor.h"
 #include "processor/ParameterTable.h"
+#include "platform/CheckedWrite.h"
+#include "platform/UserFolders.h"
 #include "shell/Settings.h"
 #include "shell/ZevoShell.h"
+#include "songlab/LabFile.h"
 #include "engine/thru/ThruChords.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace
+{
+// Once a process: what a save killed part-way (a host that crashed) left beside our
+// files. Only files of our naming whose writer is gone are removed.
+void removeStaleTemporaryFiles()
+{
+    static std::once_flag once;
+    std::call_once (once, [] {
+        const auto data = tolvane::dataFolder();
+        for (const auto& folder : { data, TolvaneChordsProcessor::takeFolder(), TolvaneChordsProcessor::songFolder(),
+                                    tolvane::settingsFile().getParentDirectory(),
+                                    // A linked file is saved beside the file the link leads to.
+                                    tolvane::linkTarget (tolvane::labFileIn (data)).getParentDirectory(),
+                                    tolvane::linkTarget (tolvane::settingsFile()).getParentDirectory() })
+            tolvane::removeStaleTemporaryFiles (folder);
+    });
+}
+} // namespace
 
 TolvaneChordsProcessor::TolvaneChordsProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -11,6 +38,7 @@ TolvaneChordsProcessor::TolvaneChordsProcessor()
     for (int i = 0; i < tolvane::kNumMadeSlots; ++i)
         madeView.slot[i] = &madeParts[i].prog;
     madeHandOver.pointAtFronts (madeSlots);
+    removeStaleTemporaryFiles();
     readLabSongs();
     drawVariation();
     cacheParameterHandles();
@@ -140,10 +168,15 @@ void TolvaneChordsProcessor::announceFeelParams()
     // output change, which some hosts (JUCE's own among them) hand to the edit
     // controller without updating their own view. Told again from here, every host
     // sees the value the keyboard set.
+    // The echo this brings back is known by its value (keepKeyboardValues).
     const uint32_t set = feelParamsSet.exchange (0);
     for (int i = 0; i < 6; ++i)
         if ((set & (1u << i)) != 0 && feelParams[i] != nullptr)
-            feelParams[i]->setValueNotifyingHost (feelParams[i]->getValue());
+        {
+            const float value = feelParams[i]->getValue();
+            toldHost (i, feelParams[i]->convertFrom0to1 (value), toldClock.load (std::memory_order_relaxed));
+            feelParams[i]->setValueNotifyingHost (value);
+        }
 }
 
 void TolvaneChordsProcessor::applyLatency()
@@ -205,7 +238,12 @@ void TolvaneChordsProcessor::cacheParameterHandles()
 
     const char* const feelIds[6] = { p::timing, p::bassRing, p::autoFingers, p::bassMode, p::registerChoice, p::open };
     for (int i = 0; i < 6; ++i)
+    {
         feelParams[i] = apvts.getParameter (feelIds[i]);
+        for (int row = 0; row < tolvane::kNumParams; ++row)
+            if (std::strcmp (tolvane::kParamTable[row].id, feelIds[i]) == 0)
+                feelRows[i] = (tolvane::Param) row;
+    }
     bypassParam = apvts.getParameter (p::bypass);
 }
 

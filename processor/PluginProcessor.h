@@ -291,6 +291,21 @@ private:
     // ones it set since the last tick (a bit each).
     juce::RangedAudioParameter* feelParams[6] {};
     std::atomic<uint32_t> feelParamsSet { 0 };
+    // A host sends back what the plug-in tells it (the tick's announcement, the block's
+    // own change), a block later or from its message thread: by then a keyswitch may
+    // have set another value, which that echo must not undo. When each value of each
+    // feel parameter was last told to the host, on the sample clock (written on both
+    // threads; the tick reads the clock from toldClock), and on the audio thread the
+    // value the keyboard set last (-1 once the host moved the parameter) and the value
+    // the block last saw.
+    static constexpr double kEchoSeconds = 0.05;
+    std::atomic<int64_t> feelToldAt[6][8] {};
+    std::atomic<int64_t> toldClock { 0 };
+    float feelKeyboard[6] { -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f };
+    float feelSeen[6] { -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f };
+    tolvane::Param feelRows[6] {};
+    void toldHost (int which, float plainValue, int64_t at) noexcept;
+    void keepKeyboardValues() noexcept;
     juce::RangedAudioParameter* bypassParam = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvaneChordsProcessor)

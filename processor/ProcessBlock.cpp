@@ -53,6 +53,8 @@ void TolvaneChordsProcessor::setFeelParam (void* owner, tolvane::FeelParam which
     auto* self = static_cast<TolvaneChordsProcessor*> (owner);
     if (auto* param = self->feelParams[(int) which])
     {
+        self->feelKeyboard[(int) which] = self->feelSeen[(int) which] = plainValue;
+        self->toldHost ((int) which, plainValue, self->sampleClock);
         param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
         self->feelParamsSet.fetch_or (1u << (unsigned) which);
     }
@@ -84,6 +86,7 @@ void TolvaneChordsProcessor::readParams()
     for (int i = 0; i < tolvane::kNumParams; ++i)
         if (const float v = rawValues[i]->load (std::memory_order_relaxed); std::isfinite (v))
             raw.value[i] = v;
+    keepKeyboardValues();
     tolvane::readParams (raw, engine.params);
     engine.setVariation ((int) raw[tolvane::Param::variation]);
     const int32_t latency = tolvane::graceLatencySamples (engine.params, rate);
@@ -92,6 +95,46 @@ void TolvaneChordsProcessor::readParams()
     std::memcpy (&paramsLastMade, &engine.params, sizeof paramsLastMade);
     paramsRate = rate;
     paramsMade = true;
+}
+
+void TolvaneChordsProcessor::toldHost (int which, float plainValue, int64_t at) noexcept
+{
+    const long value = std::clamp (std::lround (plainValue), 0L, 7L);
+    feelToldAt[which][value].store (at + 1, std::memory_order_relaxed); // 0: never told
+}
+
+// What a keyswitch set stays until the next keyswitch or a move of the host's own.
+// A value that arrives for a feel parameter while the keyboard holds another, and
+// that the plug-in told the host itself a moment of the music before (two blocks, and
+// 50 ms more while the transport stands), is the host sending it back: the keyboard's value is kept and told to the
+// host again. Any other value is the host's. (A host's own move to such a value in
+// that moment is taken for an echo.)
+void TolvaneChordsProcessor::keepKeyboardValues() noexcept
+{
+    // A host's echo comes with its next block or two, or while the transport stands
+    // also from its message thread soon after (as JUCE's does).
+    const double rate = hostRate (sampleRate.load (std::memory_order_relaxed));
+    const auto window = 2 * (int64_t) std::max (preparedSamples.load (std::memory_order_relaxed), 0)
+                      + (hostPlaying ? 0 : (int64_t) (kEchoSeconds * rate));
+    for (int i = 0; i < 6; ++i)
+    {
+        float& value = raw[feelRows[i]];
+        if (value == feelSeen[i])
+            continue;
+        feelSeen[i] = value;
+        if (feelKeyboard[i] < 0.0f || std::lround (value) == std::lround (feelKeyboard[i]))
+            continue;
+        const int64_t told = feelToldAt[i][std::clamp (std::lround (value), 0L, 7L)].load (std::memory_order_relaxed);
+        if (told != 0 && sampleClock - (told - 1) < window)
+        {
+            value = feelKeyboard[i];
+            setFeelParam (this, (tolvane::FeelParam) i, value);
+        }
+        else
+        {
+            feelKeyboard[i] = -1.0f;
+        }
+    }
 }
 
 void TolvaneChordsProcessor::publishState()
@@ -175,6 +218,7 @@ void TolvaneChordsProcessor::processBlock (juce::AudioBuffer<float>& audio, juce
     tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, false);
 
     sampleClock += n;
+    toldClock.store (sampleClock, std::memory_order_relaxed);
     publishState();
 }
 
@@ -196,6 +240,7 @@ void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& aud
     followThruChords();
 
     sampleClock += n;
+    toldClock.store (sampleClock, std::memory_order_relaxed);
     publishState();
     publishThruKeys();
 }

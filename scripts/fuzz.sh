@@ -13,7 +13,7 @@ build=build-fuzz
 scripts/packages.sh # clang and its libFuzzer runtime
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEVO_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j3
+cmake --build "$build" -j "$(scripts/jobs.sh)"
 
 if [ $# -gt 0 ]; then
     targets=("$@")

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 scripts/packages.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build --target ZEVO_VST3
+cmake --build build --target ZEVO_VST3 -j "$(scripts/jobs.sh)"
 
 bundle="build/ZEVO_artefacts/Release/VST3/Orvanto Rava - ZEVO.vst3"
 mkdir -p "$HOME/.vst3"

@@ -1,22 +1,39 @@
 #include "shell/Settings.h"
+#include "platform/SettingsFile.h"
 #include "platform/UserFolders.h"
+
+#include <juce_events/juce_events.h>
 
 namespace zevo
 {
-juce::PropertiesFile::Options settingsOptions()
+SettingsFile::SettingsFile (const juce::File& settingsFile)
+    : juce::PropertySet (false), file (settingsFile)
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "ZEVO";
-    options.filenameSuffix = ".settings";
-    options.folderName = "Tolvane/ZEVO";
-    options.osxLibrarySubFolder = "Application Support";
-    options.commonToAllUsers = false;
-    options.ignoreCaseOfKeyNames = false;
-    options.doNotSave = false;
-    options.millisecondsBeforeSaving = 3000;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return options;
+    juce::StringPairArray values (false);
+    tolvane::readSettingsFile (file, values);
+    for (int i = 0; i < values.size(); ++i)
+        setValue (values.getAllKeys()[i], values.getAllValues()[i]);
+    changed = false;
 }
+
+SettingsFile::~SettingsFile() { saveIfNeeded(); }
+
+void SettingsFile::propertyChanged() { changed = true; }
+
+bool SettingsFile::save()
+{
+    juce::StringPairArray values;
+    {
+        const juce::ScopedLock held (getLock());
+        values = getAllProperties();
+    }
+    if (tolvane::writeSettingsFile (file, values).failed())
+        return false;
+    changed = false;
+    return true;
+}
+
+bool SettingsFile::saveIfNeeded() { return ! changed || save(); }
 
 namespace
 {
@@ -24,10 +41,10 @@ namespace
 // would outlive JUCE and save the file after the framework shut down.
 struct SettingsHolder : private juce::DeletedAtShutdown
 {
-    SettingsHolder() : file (tolvane::settingsFile(), settingsOptions()) {}
+    SettingsHolder() : file (tolvane::settingsFile()) {}
     ~SettingsHolder() override { clearSingletonInstance(); }
 
-    juce::PropertiesFile file;
+    SettingsFile file;
 
     JUCE_DECLARE_SINGLETON (SettingsHolder, false)
 };
@@ -36,7 +53,7 @@ JUCE_IMPLEMENT_SINGLETON (SettingsHolder)
 } // namespace
 } // namespace zevo
 
-juce::PropertiesFile& zevoSettings()
+zevo::SettingsFile& zevoSettings()
 {
     return zevo::SettingsHolder::getInstance()->file;
 }

@@ -1,13 +1,12 @@
 #include "songlab/LabFile.h"
 
+#include "platform/CheckedRead.h"
 #include "platform/XmlGuard.h"
 #include "songlab/LabNames.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <limits>
-#include <sys/stat.h>
 
 namespace tolvane
 {
@@ -148,26 +147,17 @@ LabFileContents readLabDocument (const juce::XmlElement& root)
 LabFileContents readLabFile (const juce::File& file)
 {
     LabFileContents out;
-    struct stat st {};
-    if (::stat (file.getFullPathName().toRawUTF8(), &st) != 0)
-    {
-        // Missing, or a link to nothing; anything else in the way is unreadable.
-        out.state = errno == ENOENT ? LabFileContents::State::missing : LabFileContents::State::unreadable;
-        return out;
-    }
-    // Only a plain file is read: a folder cannot be, and a pipe would never end.
-    if (! S_ISREG (st.st_mode))
-    {
-        out.state = LabFileContents::State::notAFile;
-        return out;
-    }
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
+    // Only a plain file is read: a folder cannot be, and a pipe would never end.
+    switch (readRegularFile (file, bytes, std::numeric_limits<int>::max()))
     {
-        out.state = LabFileContents::State::unreadable;
-        return out;
+        case FileRead::read: return readLabBytes (bytes.getData(), bytes.getSize());
+        case FileRead::missing: out.state = LabFileContents::State::missing; break;
+        case FileRead::notAFile: out.state = LabFileContents::State::notAFile; break;
+        case FileRead::tooLarge:
+        case FileRead::failed: out.state = LabFileContents::State::unreadable; break;
     }
-    return readLabBytes (bytes.getData(), bytes.getSize());
+    return out;
 }
 
 LabFileContents readLabBytes (const void* data, size_t numBytes)

@@ -1,5 +1,6 @@
 #include "songlab/LabWrite.h"
 
+#include "platform/CheckedWrite.h"
 #include "platform/Trash.h"
 #include "songlab/LabFile.h"
 #include "songlab/LabLock.h"
@@ -59,7 +60,8 @@ bool writeLabFile (const juce::File& folder, const std::vector<LabSong>& base, c
     }
 
     const auto document = labDocument (result, contents.kept);
-    if (! document->writeTo (file))
+    // Through a link to the file it points to; a full disk leaves the old file whole.
+    if (writeFileChecked (file, labDocumentText (*document)).failed())
         return false;
     merged = std::move (result);
     return true;

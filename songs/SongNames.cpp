@@ -1,5 +1,6 @@
 #include "songs/SongNames.h"
 #include "songs/SongFile.h"
+#include "platform/CheckedRead.h"
 
 #include <sys/stat.h>
 
@@ -44,6 +45,8 @@ juce::String legalSongName (const juce::String& typed)
 juce::Array<juce::File> listSongFiles (const juce::File& folder)
 {
     auto files = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + kSongExtension);
+    // A pipe or a device under a song's name is no song: opening one would hang or never end.
+    files.removeIf ([] (const juce::File& f) { return ! isRegularFile (f); });
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
         return nameWithoutExtension (a).compareNatural (nameWithoutExtension (b), false) < 0;
     });

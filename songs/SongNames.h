@@ -15,7 +15,7 @@ constexpr const char* kSongExtension = ".zevosong";
 // cut. Empty when nothing legal is left.
 juce::String legalSongName (const juce::String& typed);
 
-// The "*.zevosong" files directly inside the folder, sorted by their names without
+// The "*.zevosong" regular files (links followed) directly inside the folder, sorted by their names without
 // extension in natural order, case ignored (Song 2 before Song 10).
 juce::Array<juce::File> listSongFiles (const juce::File& folder);
 

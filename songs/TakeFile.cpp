@@ -1,5 +1,7 @@
 #include "songs/TakeFile.h"
 
+#include "platform/CheckedRead.h"
+#include "platform/CheckedWrite.h"
 #include "platform/XmlFile.h"
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 #include <cmath>
 #include <ctime>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tolvane
 {
@@ -250,7 +250,8 @@ juce::Array<juce::File> listTakeFiles (const juce::File& folder)
     if (! folder.isDirectory())
         return files;
     for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*.zevotake", juce::File::FollowSymlinks::yes))
-        if (f.getFileName().endsWith (".zevotake"))
+        // A pipe or a device under a take's name is no take.
+        if (f.getFileName().endsWith (".zevotake") && isRegularFile (f))
             files.add (f);
     std::sort (files.begin(), files.end(), takeFileOrder);
     return files;
@@ -261,34 +262,21 @@ juce::File storeTakeFile (const juce::File& folder, const juce::String& prefix, 
 {
     if (! folder.isDirectory())
         return {};
-    const auto* bytes = text.toRawUTF8();
-    const size_t size = text.getNumBytesAsUTF8();
+    // Written whole under a temporary name first: a take cut short (a full disk, a
+    // killed host) never shows under a take's name.
+    PendingFile pending (folder, text.toRawUTF8(), text.getNumBytesAsUTF8(), -1);
+    if (pending.status().failed())
+        return {};
     for (int number = 1; number < 10000; ++number)
     {
         const auto file = folder.getChildFile (takeFileName (prefix, songName, number));
-        // Exclusive: a take stored in the same second never replaces another.
-        const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0)
+        // Never over another: a take stored in the same second takes the next number.
+        switch (pending.placeNew (file))
         {
-            if (errno == EEXIST)
-                continue;
-            return {};
+            case PendingFile::Placed::placed: return file;
+            case PendingFile::Placed::nameTaken: continue;
+            case PendingFile::Placed::failed: return {};
         }
-        size_t done = 0;
-        while (done < size)
-        {
-            const auto n = ::write (fd, bytes + done, size - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += (size_t) n;
-        }
-        const bool closed = ::close (fd) == 0;
-        if (done == size && closed)
-            return file;
-        file.deleteFile();
-        return {};
     }
     return {};
 }

@@ -53,10 +53,11 @@ bool readTakeFile (const juce::File& file, TakeRead& out);
 // Descending by file name, character codes compared (the newest first).
 bool takeFileOrder (const juce::File& a, const juce::File& b);
 // The take files directly in the folder ("*.zevotake", case-sensitive, links
-// followed), newest first; none when there is no such folder.
+// followed, regular files only), newest first; none when there is no such folder.
 juce::Array<juce::File> listTakeFiles (const juce::File& folder);
-// Writes the take under the first name not yet used, created exclusively. The
-// file, or none when the folder or the write failed.
+// Writes the take whole under a temporary name, then puts it at the first name
+// not yet used (never replacing one). The file, or none when the folder or the
+// write failed (then nothing is left behind).
 juce::File storeTakeFile (const juce::File& folder, const juce::String& prefix, const juce::String& songName,
                           const juce::String& text);
 // Deletes every take file but `kept` and the kMaxTakeFiles - 1 highest others.

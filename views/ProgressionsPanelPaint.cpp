@@ -19,14 +19,6 @@ constexpr const char* kOctave[4] = { "C1", "C2", "C3", "C4" };
 
 int pc (int v) noexcept { return ((v % 12) + 12) % 12; }
 
-bool flatKey (int m) noexcept
-{
-    switch (pc (m))
-    {
-        case 0: case 1: case 3: case 5: case 8: case 10: return true;
-        default: return false;
-    }
-}
 
 juce::Rectangle<int> whole (float x, float y, float w, float h)
 {
@@ -44,27 +36,25 @@ int ProgressionsPanel::tonicFor (int key, bool modeMinor, bool songMinor) noexce
 juce::String ProgressionsPanel::chordName (const Chip& chip, int key, bool modeMinor, bool songMinor, int sound)
 {
     const int t = tonicFor (key, modeMinor, songMinor);
-    const int m = songMinor ? pc (t + 3) : t;
-    const char* const* keyNames = flatKey (m) ? tolvane::kFlatNames : tolvane::kSharpNames;
     const int root = pc (t + chip.root);
-    const int q = std::clamp (chip.quality, 0, tolvane::kNumQualities - 1);
-    const int s = std::clamp (sound, 0, tolvane::kNumSounds - 1);
-    const char* suffix = q < tolvane::kNumStyleNamed ? tolvane::kStyleQualName[s][q] : tolvane::kQualName[q];
 
+    // The chord as the engine's names spell it in the song's key (its relative major
+    // decides between flats and sharps, E# where the scale holds it).
     char buf[24];
-    if (suffix[0] == '/')
-        std::snprintf (buf, sizeof (buf), "%s/%s", keyNames[pc (root + 2)], keyNames[root]);
-    else
-        std::snprintf (buf, sizeof (buf), "%s%s", keyNames[root], suffix);
+    tolvane::chordLabel (root, chip.quality, sound, buf, (int) sizeof (buf), t, songMinor);
     auto name = juce::String::fromUTF8 (buf);
 
     if (chip.bass >= 0)
     {
+        // The label's own accidental picks the bass's, unless the root is written with
+        // the other one: then the bass follows the key, so no name mixes the two.
         const auto tail = chip.label.fromLastOccurrenceOf ("/", false, false);
-        const auto* names = tail.startsWithChar ('#') ? tolvane::kSharpNames
-                            : tail.startsWithChar ('b') ? tolvane::kFlatNames
-                                                        : keyNames;
-        name << "/" << names[pc (t + chip.bass)];
+        const int bass = pc (t + chip.bass);
+        const char rootMark = buf[0] != 0 ? buf[1] : 0;
+        const bool sharp = tail.startsWithChar ('#') && rootMark != 'b';
+        const bool flat = tail.startsWithChar ('b') && rootMark != '#';
+        name << "/"
+             << (sharp ? tolvane::kSharpNames[bass] : flat ? tolvane::kFlatNames[bass] : tolvane::noteInKey (bass, t, songMinor));
     }
     return name;
 }

@@ -21,6 +21,7 @@ ArpChord chordOf (const ChordEngine& e) noexcept
     std::copy (e.voicing.notes, e.voicing.notes + c.count, c.notes);
     c.bass = e.voicing.bass;
     c.root = e.voicing.root;
+    c.quality = e.voicing.quality;
     c.key = e.curKey;
     c.minor = e.curMinor;
     return c;
@@ -62,10 +63,21 @@ void ChordEngine::arpStart (long long time, MidiSink& sink) noexcept
     const double keyBeat = blockBeat + (double) (time - blockStart) * beatsPerSample;
     const bool known = stepBeats > 0.0 && usableBeat (keyBeat, stepBeats);
     arpOriginBeat = p.arpSync || ! known ? 0.0 : keyBeat;
-    // With the grid synced, the key lands inside one of its steps (in straight time).
-    const int64_t first = p.arpSync && known ? arpGridStep (keyBeat, stepBeats, arpSwing (p)) : 0;
+    // With the grid synced, a key on a line or up to half a step before it plays that
+    // line's step now; a key later in a step plays the step it lies in.
+    const ArpSwing swing = arpSwing (p);
+    const bool synced = p.arpSync && known;
+    const int64_t first = synced ? arpNearestStep (keyBeat, stepBeats, swing) : 0;
     arpStep = arpStartStep = first;
     arpPlayStep (first, time, sink, true);
+    // The steps after it count from the line it stands for: that line itself is not
+    // played again, and the next one is never left out.
+    if (synced && beatsPerSample > 0.0)
+    {
+        const double lineAt = (arpSwung ((double) first * stepBeats, swing) - keyBeat) / beatsPerSample;
+        if (std::fabs (lineAt) < 1.0e12)
+            arpLastTime = time + std::llround (lineAt);
+    }
 
     // The bed under the steps: every upper note, held until the chord ends. A note
     // the first step struck already keeps the step's strike.

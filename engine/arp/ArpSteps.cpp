@@ -1,6 +1,7 @@
 #include "engine/arp/ArpSteps.h"
 
 #include "engine/base/Pitch.h"
+#include "engine/harmony/ChordTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,16 @@ int64_t arpGridStep (double beat, double stepBeats, const ArpSwing& s) noexcept
     return (int64_t) std::floor (arpStraight (beat, s) / stepBeats + 1e-9);
 }
 
+int64_t arpNearestStep (double beat, double stepBeats, const ArpSwing& s) noexcept
+{
+    const int64_t k = arpGridStep (beat, stepBeats, s);
+    const double line = arpSwung ((double) k * stepBeats, s);
+    const double next = arpSwung ((double) (k + 1) * stepBeats, s);
+    // The rates are single floats: a key on the exact half is within a millionth of a
+    // beat of it (far less than a sample at any tempo).
+    return beat >= 0.5 * (line + next) - 1e-6 ? k + 1 : k;
+}
+
 int64_t arpStepsPerBar (double stepBeats) noexcept { return std::max<int64_t> (1, std::lround (4.0 / stepBeats)); }
 
 int arpPosition (int64_t k, int64_t startStep, bool sync, double stepBeats, int period) noexcept
@@ -94,6 +105,68 @@ bool inScale (int note, int key, bool minor) noexcept
     const int pc = pitchClass (note - key);
     const int* scale = minor ? kMinor : kMajor;
     return std::find (scale, scale + 7, pc) != scale + 7;
+}
+
+namespace
+{
+// The letter (0 C .. 6 B counted from the tonic) of a pitch class above the key.
+constexpr int kLetterOf[12] = { 0, 1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 6 };
+
+// Letters above the root a chord tone's interval spans.
+int lettersAbove (int interval, const int32_t* iv) noexcept
+{
+    const bool majorThird = std::find (iv, iv + 4, 4) != iv + 4;
+    switch (interval % 12)
+    {
+        case 0: return 0;
+        case 1: case 2: return 1;
+        case 3: return majorThird ? 1 : 2;                    // a #9 over a major third
+        case 4: return 2;
+        case 5: return 3;
+        case 6: return majorThird || interval >= 12 ? 3 : 4; // #11, else b5
+        case 7: return 4;
+        case 8: case 9: return 5;
+        default: return 6;
+    }
+}
+} // namespace
+
+uint16_t arpChordScale (int key, bool minor, int root, int quality) noexcept
+{
+    const int* steps = minor ? kMinor : kMajor;
+    int degree[7];
+    for (int i = 0; i < 7; ++i)
+        degree[i] = pitchClass (key + steps[i]);
+    if (quality >= 0 && quality < kNumQualities)
+    {
+        const int32_t* iv = kQualIv[quality];
+        const int rootLetter = kLetterOf[pitchClass (root - key)];
+        const int tones[5] = { 0, iv[0], iv[1], iv[2], iv[3] };
+        for (const int interval : tones)
+        {
+            const int pc = pitchClass (root + interval);
+            if (! inScale (pc, key, minor))
+                degree[(rootLetter + lettersAbove (interval, iv)) % 7] = pc;
+        }
+    }
+    uint16_t bits = 0;
+    for (const int pc : degree)
+        bits = (uint16_t) (bits | (1u << pc));
+    return bits;
+}
+
+int scaleWalkOver (int note, int steps, uint16_t scale) noexcept
+{
+    if ((scale & 0xFFF) == 0)
+        return note;
+    const int dir = steps < 0 ? -1 : 1;
+    for (int i = 0; i < std::abs (steps); ++i)
+    {
+        note += dir;
+        for (int more = 0; more < 11 && (scale & (1u << pitchClass (note))) == 0; ++more)
+            note += dir;
+    }
+    return note;
 }
 
 int scaleWalk (int note, int steps, int key, bool minor) noexcept
@@ -128,6 +201,7 @@ ArpStepNotes arpStepNotes (const ArpChord& c, const ArpStepChoice& choice, int64
         return s;
     const int pattern = std::clamp (choice.pattern, 0, kArpPatternCount - 1);
     const ArpPattern& row = kArpPatterns[pattern];
+    const uint16_t scale = arpChordScale (c.key, c.minor, c.root, c.quality);
 
     // The step's own notes, before the added voices.
     int notes[4] {};
@@ -190,11 +264,11 @@ ArpStepNotes arpStepNotes (const ArpChord& c, const ArpStepChoice& choice, int64
             case ArpStep::scaleStep:
             {
                 const int start = c.notes[0] - pitchClass (c.notes[0] - c.root);
-                notes[n++] = clampNote (scaleWalk (start, step.index, c.key, c.minor)) + o;
+                notes[n++] = clampNote (scaleWalkOver (start, step.index, scale)) + o;
                 break;
             }
             case ArpStep::neighbour:
-                notes[n++] = clampNote (scaleWalk (top, step.index, c.key, c.minor)) + o;
+                notes[n++] = clampNote (scaleWalkOver (top, step.index, scale)) + o;
                 break;
             default: break; // rests and holds strike nothing
         }
@@ -209,7 +283,7 @@ ArpStepNotes arpStepNotes (const ArpChord& c, const ArpStepChoice& choice, int64
         add (s, notes[i], tops[i]);
     if ((choice.voices == 1 || choice.voices == 2) && n == 1)
     {
-        const int below = clampNote (scaleWalk (notes[0], choice.voices == 1 ? -2 : -5, c.key, c.minor));
+        const int below = clampNote (scaleWalkOver (notes[0], choice.voices == 1 ? -2 : -5, scale));
         const int floor = c.bass >= 0 ? c.bass + 3 : 36;
         if (below > floor)
             add (s, below, false);

@@ -25,6 +25,9 @@ double arpSwung (double beat, const ArpSwing& swing) noexcept;
 double arpStraight (double beat, const ArpSwing& swing) noexcept;
 // The grid step in which `beat` (counted from the grid's origin) lies.
 int64_t arpGridStep (double beat, double stepBeats, const ArpSwing& swing) noexcept;
+// The grid line nearest `beat` (swung as it sounds), a line half a step after it
+// included: the step a key struck on a line, or a little before it, stands for.
+int64_t arpNearestStep (double beat, double stepBeats, const ArpSwing& swing) noexcept;
 
 // Steps in a 4-beat bar; the synced pattern starts again at every bar.
 int64_t arpStepsPerBar (double stepBeats) noexcept;
@@ -35,6 +38,17 @@ int arpPosition (int64_t k, int64_t startStep, bool sync, double stepBeats, int 
 bool inScale (int note, int key, bool minor) noexcept;
 int scaleWalk (int note, int steps, int key, bool minor) noexcept;
 
+// The scale a step walks over a chord, as twelve bits (bit pc): the key's scale, where
+// each tone of a borrowed chord that lies outside it takes the place of the scale tone
+// of its own letter (B becomes Bb over Bb9 in C, E becomes Eb over Ebmaj9, D becomes
+// Db over Db9). Over a chord of the key's own tones, or of no known quality (< 0),
+// the key's scale. Letters count from the key's tonic, a root outside the scale
+// spelled as the roman labels spell it (bII, bIII, #IV, bVI, bVII).
+uint16_t arpChordScale (int key, bool minor, int root, int quality) noexcept;
+// `steps` steps up (> 0) or down over the scale bits; a note outside them moves on to
+// the next tone that lies in them.
+int scaleWalkOver (int note, int steps, uint16_t scale) noexcept;
+
 // What a step reads of the chord and the key.
 struct ArpChord
 {
@@ -42,6 +56,7 @@ struct ArpChord
     int count = 0;
     int bass = -1;
     int root = 0;    // pitch class
+    int quality = -1; // -1: the key's scale whatever the chord
     int key = 0;
     bool minor = false;
 };

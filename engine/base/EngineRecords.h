@@ -53,7 +53,7 @@ constexpr uint8_t packChordKey (int key, bool minor, int part) noexcept
     return (uint8_t) ((key & 15) + (minor ? 16 : 0) + 32 * ((part + 1) & 7));
 }
 
-// An event waiting in the latency line.
+// An event waiting in the latency line (size 0: a SysEx, its bytes in the line's store).
 struct LatencyEvent
 {
     int64_t due = 0;

@@ -134,6 +134,7 @@ struct PublishedState
     // Written the moment something happens.
     std::atomic<int32_t> lastRoot { -1 };
     std::atomic<int32_t> lastQuality { 0 };
+    std::atomic<int32_t> lastRootless { 0 }; // 1: the rootless alternative to a fixed shape sounds
     std::atomic<const char*> lastLabel { "" };
     PublishedLabel lastMadeLabel; // what lastLabel shows while it is kMadeLabelShown
     std::atomic<int32_t> lastPart { -1 };

@@ -26,6 +26,7 @@ struct FormState
     int32_t chordsInStep = 0;
     double barPos = 0.0;
     double stepStartBar = 0.0;
+    double barsPerSample = 0.0; // the bar's pace within the block, 0 while stopped
     bool wasPlaying = false;
     bool formHasShifts = false;
 

@@ -63,9 +63,10 @@ void ChordEngine::restartForm() noexcept
     enteredPart();
 }
 
-void ChordEngine::followForm (double bar, bool playing, bool restartRequested) noexcept
+void ChordEngine::followForm (double bar, bool playing, bool restartRequested, double barPace) noexcept
 {
     barPos = bar;
+    barsPerSample = playing && std::isfinite (barPace) && barPace > 0.0 ? barPace : 0.0;
     if (playing)
     {
         const bool startsNow = ! wasPlaying;
@@ -84,8 +85,14 @@ void ChordEngine::followForm (double bar, bool playing, bool restartRequested) n
     }
 }
 
-// By bars only into a step of the same part, and at most one step a block: after a
-// jump forward the form catches up step by step.
+void ChordEngine::followFormAt (long long time) noexcept
+{
+    if (wasPlaying && barsPerSample > 0.0 && time > blockStart)
+        advanceFormByBars (barPos + (double) (time - blockStart) * barsPerSample);
+}
+
+// By bars only into a step of the same part, and at most one step a call (the
+// block's start, a key): after a jump forward the form catches up step by step.
 void ChordEngine::advanceFormByBars (double bar) noexcept
 {
     if (stepCount <= 0 || stepIndex + 1 >= stepCount || partOfStep (stepIndex + 1) != partOfStep (stepIndex))

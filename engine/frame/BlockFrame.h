@@ -55,7 +55,7 @@ struct BlockFrame
     // Input note-ons that went on to the output unchanged (passed through, in Thru, in
     // a block of 0 samples), by channel 0..15 and note: their note-offs pass on as
     // well, wherever the keyboard would send them by now. All notes off on the
-    // channel, and a press the keyboard map takes, forget them. The player is one
+    // channel does not forget them; a press the keyboard map takes ends them. The player is one
     // holder of a key however often it is pressed.
     bool passedRaw[16][128] {};
     // Events a block of 0 samples held back (notes and the controllers the block

@@ -66,9 +66,8 @@ void handleEvent (FrameContext& f, const juce::MidiMessageMetadata& m, int s, in
         if (controller == 120 || controller == 123)
         {
             f.frame.inputRava[0] = f.frame.inputRava[1] = 0;
-            // The instrument lets go of the channel's keys: a key pressed again now
-            // belongs to whoever takes it, not to the pass-through of before.
-            forgetPassed (f.frame, channel - 1);
+            // The keys passed on stay marked: an instrument that ignores all notes
+            // off still holds them, and their releases must reach it.
             f.engine.stopAll (t, f.sink);
         }
         else if (controller == 64)
@@ -120,7 +119,10 @@ void handleEvent (FrameContext& f, const juce::MidiMessageMetadata& m, int s, in
         }
         else if (isNoteOn)
         {
-            // The key is the keyboard map's now: its release must reach the map too.
+            // The key is the keyboard map's now: its release must reach the map too,
+            // and the player's note passed on before on this key ends here.
+            if (passed)
+                f.out.add3 ((uint8_t) (0x80 | (channel - 1)), (uint8_t) (b[1] & 127), 0, s);
             passed = false;
         }
         if (mapped.action == MapAction::chordWindow)

@@ -41,7 +41,7 @@ HostPosition readHostPosition (juce::AudioPlayHead* head) noexcept
     if (const auto ppq = info->getPpqPosition())
         p.ppq = usablePosition (*ppq);
 
-    double beatsPerBar = 4.0;
+    double& beatsPerBar = p.beatsPerBar;
     if (const auto sig = info->getTimeSignature())
     {
         const double d = sig->denominator >= 2 ? sig->denominator : 1;
@@ -91,7 +91,7 @@ void beginBlock (FrameContext& f, const HostPosition& pos, int n, double sr) noe
     if (takeRequest (f.words.keyResetRequest))
         e.resetKey();
 
-    e.followForm (pos.bar, pos.playing, takeRequest (f.words.formRestartRequest));
+    e.followForm (pos.bar, pos.playing, takeRequest (f.words.formRestartRequest), beatsPerSample / pos.beatsPerBar);
 
     frame.wasPlaying = pos.playing;
     e.blockStart = frame.sampleClock;

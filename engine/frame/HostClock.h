@@ -17,6 +17,7 @@ struct HostPosition
     bool playing = false;
     double ppq = 0.0;
     double bar = 0.0;
+    double beatsPerBar = 4.0;
 };
 
 // Tempo 120, stopped, bar 0 without a play head or a position; beats per bar from

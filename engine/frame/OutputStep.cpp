@@ -13,11 +13,9 @@ void countPassedUnchanged (BlockFrame& frame, const uint8_t* data, int size) noe
 {
     const int type = data[0] & 0xF0;
     const int channel = data[0] & 15;
-    if (size >= 3 && type == 0xB0 && (data[1] == 120 || data[1] == 123))
-    {
-        std::fill (std::begin (frame.outputHolders[channel]), std::end (frame.outputHolders[channel]), uint8_t { 0 });
-    }
-    else if (size >= 3 && (type == 0x80 || type == 0x90))
+    // All notes off (120, 123) lets go of nothing here: an instrument that ignores it
+    // still holds its keys until their note-offs.
+    if (size >= 3 && (type == 0x80 || type == 0x90))
     {
         // In Thru only the player holds keys (the engine let go as it began), and
         // the player is one holder of a key.
@@ -31,12 +29,10 @@ void countAndWrite (BlockFrame& frame, const uint8_t* data, int size, MidiWriter
 {
     const int type = data[0] & 0xF0;
     const int channel = data[0] & 15;
-    if (size >= 3 && type == 0xB0 && (data[1] == 120 || data[1] == 123))
-    {
-        // The instrument lets go of every key of the channel.
-        std::fill (std::begin (frame.outputHolders[channel]), std::end (frame.outputHolders[channel]), uint8_t { 0 });
-    }
-    else if (size >= 3 && (type == 0x80 || type == 0x90))
+    // All notes off (120, 123) counts for nothing: the engine sends the note-offs of
+    // what it let go, the player's passed keys keep theirs to come, and an instrument
+    // that ignores it must hear every one of them.
+    if (size >= 3 && (type == 0x80 || type == 0x90))
     {
         const int note = data[1] & 127;
         uint8_t& holders = frame.outputHolders[channel][note];

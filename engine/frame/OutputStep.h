@@ -11,7 +11,7 @@ namespace tolvane
 // at an offset inside the block (0..n-1). What is on at the output is counted per
 // channel and key (frame.outputHolders): a note-on whose key already sounds is
 // preceded by a note-off at the same offset and adds a holder; a note-off takes one
-// away and goes out only when it was the last (all notes off empties the channel).
+// away and goes out only when it was the last (all notes off changes no count).
 // With `passUnchanged` (Thru) the stream is counted but never touched.
 //
 // The output is written into the storage reserved for it (frame.outputStorage): in

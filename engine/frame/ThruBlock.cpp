@@ -8,19 +8,26 @@
 
 namespace tolvane
 {
-void forgetPassed (BlockFrame& frame, int channel) noexcept
-{
-    std::fill (std::begin (frame.passedRaw[channel & 15]), std::end (frame.passedRaw[channel & 15]), false);
-}
-
 void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept
 {
     const int type = data[0] & 0xF0;
     if (size >= 3 && (type == 0x80 || type == 0x90))
         frame.passedRaw[data[0] & 15][data[1] & 127] = type == 0x90 && data[2] > 0;
-    else if (size >= 3 && type == 0xB0 && (data[1] == 120 || data[1] == 123))
-        forgetPassed (frame, data[0] & 15);
 }
+
+namespace
+{
+// Marks what Thru passes; false for the release of a key whose press did not pass.
+bool passesInThru (BlockFrame& frame, const uint8_t* data, int size) noexcept
+{
+    const int type = data[0] & 0xF0;
+    const bool release = size >= 3 && (type == 0x80 || (type == 0x90 && data[2] == 0));
+    if (release && ! frame.passedRaw[data[0] & 15][data[1] & 127])
+        return false;
+    markPassed (frame, data, size);
+    return true;
+}
+} // namespace
 
 void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
                 const juce::MidiBuffer& in, int n, uint32_t nowMs) noexcept
@@ -70,17 +77,17 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
     for (int32_t i = 0; i < frame.heldBackCount; ++i)
     {
         const auto& h = frame.heldBack[i];
-        markPassed (frame, h.bytes, h.size);
         e.thruHeldChanged |= trackThruEvent (e, h.bytes, h.size, nowMs);
-        out.add (h.bytes, h.size, 0);
+        if (passesInThru (frame, h.bytes, h.size))
+            out.add (h.bytes, h.size, 0);
     }
     frame.heldBackCount = 0;
 
     const int last = std::max (n - 1, 0);
     forEachEvent (in, [&] (const juce::MidiMessageMetadata& m) {
-        markPassed (frame, m.data, m.numBytes);
         e.thruHeldChanged |= trackThruEvent (e, m.data, m.numBytes, nowMs);
-        out.add (m.data, m.numBytes, std::clamp (m.samplePosition, 0, last));
+        if (passesInThru (frame, m.data, m.numBytes))
+            out.add (m.data, m.numBytes, std::clamp (m.samplePosition, 0, last));
     });
 }
 } // namespace tolvane

@@ -12,13 +12,12 @@ namespace tolvane
 // channel it sounds on, the pedals the engine and the harp key hold go up, and the
 // incoming events follow unchanged at their own positions (their note-ons marked,
 // so that their note-offs pass on after Thru too, and counted as Thru's held keys).
+// The one event dropped is the release of a key whose press did not go on (a chord,
+// way, keyswitch or feel key taken before Thru): it would end nothing.
 // Nothing of it is logged or recorded.
-// Notes that went on unchanged: their note-offs follow them out after Thru too. An
-// all-notes-off (120, 123) forgets the channel's marks.
+// Notes that went on unchanged: their note-offs follow them out after Thru too, also
+// after all notes off (an instrument that ignores it still holds them).
 void markPassed (BlockFrame& frame, const uint8_t* data, int size) noexcept;
-
-// Forgets which keys of a channel (0..15) went on unchanged.
-void forgetPassed (BlockFrame& frame, int channel) noexcept;
 
 void thruBlock (ChordEngine& engine, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
                 const juce::MidiBuffer& in, int n, uint32_t nowMs) noexcept;

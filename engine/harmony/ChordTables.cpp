@@ -17,10 +17,10 @@ const char* const kStyleQualName[kNumSounds][kNumStyleNamed] = {
     { "maj7", "m9", "m7", "9sus4", "m7b5", "9", "9", "13", "m6/9", "maj9", "7#9" },
     { "6/9", "m11", "m11", "7sus4", "m7b5", "7alt", "13", "13", "m13", "maj13#11", "7#9" },
     { "maj9", "m7", "m7", "9sus4", "m7b5", "7#9", "9", "9", "m6/9", "/2", "7#9" },
-    { "maj9", "m9", "m9", "9sus4", "m7b5", "7#9", "9", "9", "m6/9", "maj9#11", "7#9" },
+    { "maj9", "m9", "m9", "9sus4", "m7b5", "9", "9", "9", "m6/9", "maj9#11", "7#9" }, // its 7alt plays a 9
     { "add9", "m(add9)", "m7", "7sus4", "dim", "7", "7", "7", "m6", "add9", "7" },
     { "", "m", "m", "sus4", "dim", "", "", "", "m", "", "" },
-    { "add9", "m(add9)", "m(add9)", "9sus4", "m7b5", "7#9", "/2", "/2", "m6/9", "/2", "7#9" },
+    { "add9", "m(add9)", "m(add9)", "9sus4", "m7b5", "9", "/2", "/2", "m6/9", "/2", "7#9" }, // so does this one
     { "maj9", "m9", "m11", "13sus", "m9b5", "7alt", "9", "13", "m6/9", "maj9#11", "7#9" },
 };
 
@@ -90,18 +90,45 @@ bool keySpellsSharp (int key, bool minor) noexcept
     }
 }
 
+const char* noteInKey (int pc, int key, bool minor) noexcept
+{
+    const int p = pitchClass (pc);
+    if (! keySpellsSharp (key, minor))
+        return kFlatNames[p];
+    // A sharp key whose scale holds both F and F# (F# major, D# minor) writes the F as
+    // E#; one holding both C and C# (C# major, A# minor) writes the C as B#.
+    const int m = pitchClass (pitchClass (key) + (minor ? 3 : 0));
+    auto inScale = [m] (int q) { return kHomeWhite[pitchClass (q - m)] >= 0; };
+    if (p == 5 && inScale (5) && inScale (6))
+        return "E#";
+    if (p == 0 && inScale (0) && inScale (1))
+        return "B#";
+    return kSharpNames[p];
+}
+
 void chordLabel (int root, int quality, int sound, char* out, int size, int key, bool minor) noexcept
+{
+    chordLabelFrom (root, quality, kStyleQualName[clampInt (sound, 0, kNumSounds - 1)], out, size, key, minor);
+}
+
+void soundingChordLabel (int root, int quality, int sound, bool rootless, char* out, int size, int key, bool minor) noexcept
+{
+    // The rootless voicings are the ones the general names describe.
+    chordLabelFrom (root, quality, rootless ? kQualName : kStyleQualName[clampInt (sound, 0, kNumSounds - 1)], out, size,
+                    key, minor);
+}
+
+void chordLabelFrom (int root, int quality, const char* const* names0to10, char* out, int size, int key, bool minor) noexcept
 {
     if (out == nullptr || size <= 0)
         return;
-    const char* const* names = keySpellsSharp (key, minor) ? kSharpNames : kFlatNames;
     const int q = clampInt (quality, 0, kNumQualities - 1);
-    const char* suffix = q < kNumStyleNamed ? kStyleQualName[clampInt (sound, 0, kNumSounds - 1)][q] : kQualName[q];
+    const char* suffix = q < kNumStyleNamed && names0to10 != nullptr ? names0to10[q] : kQualName[q];
     const int r = pitchClass (root);
     if (suffix[0] == '/')
-        std::snprintf (out, (size_t) size, "%s/%s", names[(r + 2) % 12], names[r]);
+        std::snprintf (out, (size_t) size, "%s/%s", noteInKey (r + 2, key, minor), noteInKey (r, key, minor));
     else
-        std::snprintf (out, (size_t) size, "%s%s", names[r], suffix);
+        std::snprintf (out, (size_t) size, "%s%s", noteInKey (r, key, minor), suffix);
 }
 
 const char* romanFor (int semitone, int quality) noexcept

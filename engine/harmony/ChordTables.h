@@ -35,11 +35,22 @@ extern const char* const kSharpNames[12];
 // is D, E, F#, G, A or B.
 bool keySpellsSharp (int key, bool minor) noexcept;
 
+// A note's name in the key: flats or sharps as keySpellsSharp says, and E# and B# where a
+// sharp key's scale holds them (F# major, D# minor). Any integers, wrapped.
+const char* noteInKey (int pc, int key, bool minor) noexcept;
+
 // The name of a chord as the window shows it (Am7, Dbmaj9, E/D): root pitch class and
 // quality, the sound's own names for qualities 0..10, note names spelled for the key.
 // Writes at most size - 1 bytes and a NUL; every caller passes 24 bytes. Out-of-range
 // roots, keys, qualities and sounds are wrapped or clamped.
 void chordLabel (int root, int quality, int sound, char* out, int size, int key, bool minor) noexcept;
+
+// The name of a chord that sounds: as chordLabel, but a voicing that took the rootless
+// alternative to its sound's fixed shape is named as the rootless voicings are.
+void soundingChordLabel (int root, int quality, int sound, bool rootless, char* out, int size, int key, bool minor) noexcept;
+
+// The same with the names of qualities 0..10 given (null: the general names).
+void chordLabelFrom (int root, int quality, const char* const* names0to10, char* out, int size, int key, bool minor) noexcept;
 
 // The chord's notes besides the root, as semitones above it (constexpr: tables built
 // at compile time read it).

@@ -67,8 +67,11 @@ struct ChordEngine : OutputBook,
     // Form steps.
     void enteredPart() noexcept;
     void playedPart (int part, int entry) noexcept;
-    // Follows the host's bar position; `restartRequested` is the window's request.
-    void followForm (double bar, bool playing, bool restartRequested) noexcept;
+    // Follows the host's bar position at the block's start; `restartRequested` is the
+    // window's request, `barsPerSample` how far the bar moves within the block.
+    void followForm (double bar, bool playing, bool restartRequested, double barsPerSample = 0.0) noexcept;
+    // The step by bars at a key's own sample: bars fall inside blocks.
+    void followFormAt (long long time) noexcept;
     void restartForm() noexcept;
     // The variation in force (1..9999); a new one reseeds and asks for a new way home.
     void setVariation (int value) noexcept;

@@ -9,7 +9,6 @@
 #include "engine/touch/Runs.h"
 #include "engine/output/TouchOutput.h"
 #include "engine/voicing/VoicingFixups.h"
-#include "engine/voicing/VoicingTables.h"
 #include "engine/base/Pitch.h"
 
 #include <algorithm>
@@ -90,6 +89,7 @@ struct WayPress
     int part = -1;
     bool chorusArrival = false;
     bool arrived = false;
+    bool formMoved = false;
 };
 
 WayPress wayChord (ChordEngine& e, KeyChord& out) noexcept
@@ -142,6 +142,7 @@ WayPress wayChord (ChordEngine& e, KeyChord& out) noexcept
             e.enteredPart();
             e.stepStartBar = e.wasPlaying ? std::floor (e.barPos + 0.5) : 0.0;
             e.chordsInStep = 1;
+            press.formMoved = true;
         }
         else
         {
@@ -171,6 +172,7 @@ void publish (ChordEngine& e, int note, int64_t time) noexcept
         auto& w = *links.words;
         w.lastRoot.store (e.voicing.root, kRelaxed);
         w.lastQuality.store (e.voicing.quality, kRelaxed);
+        w.lastRootless.store (e.voicing.rootless ? 1 : 0, kRelaxed);
         e.keys.labels.publish (e.voicing.label, w.lastLabel, w.lastMadeLabel);
         if (note >= 36 && note <= 83)
             w.lastPart.store ((note - 36) / 12, kRelaxed);
@@ -213,10 +215,11 @@ bool partChord (ChordEngine& e, int octave, int pc, KeyChord& out) noexcept
         const int entry = progIndexForKey (pc);
         if (entry >= count)
             return false;
+        // The form moves first: the key that enters a step plays in that step's key.
+        e.playedPart (octave, entry);
         const EntryChord c = entryChord (rec.chords[entry], rec.minor, e.params.style);
         out = { e.curKey + c.root, c.quality, c.label, c.bass >= 0 ? e.curKey + c.bass : -1 };
         e.lastCell = octave * 12 + entry;
-        e.playedPart (octave, entry);
         return true;
     }
     e.playedPart (octave, -1);
@@ -234,19 +237,6 @@ void keyChange (ChordEngine& e, int pc, KeyChord& out) noexcept
     out = { e.curKey, e.curMinor ? 1 : 0, e.curMinor ? "i" : "I", -1 };
 }
 
-// A solo step plays its colours, sounds 6..8 with sound 9's rows: only then are
-// the settings copied.
-Voicing makeVoicing (ChordEngine& e, int root, int quality) noexcept
-{
-    const Params& p = e.params;
-    if (! inSoloStep (e))
-        return e.voicer.make (root, quality, p);
-    Params solo = p;
-    if (solo.style >= 6 && solo.style <= 8)
-        solo.style = 9;
-    return e.voicer.make (root, soloColourQuality (quality, p.soloColour), solo);
-}
-
 // The voicing with its fix-ups and the goal cache; returns the wheel climb used.
 void voiceChord (ChordEngine& e, const KeyChord& c, int part, int octave, bool chorusArrival = false) noexcept
 {
@@ -254,11 +244,8 @@ void voiceChord (ChordEngine& e, const KeyChord& c, int part, int octave, bool c
     const int prevTop = e.voicing.count > 0 ? e.voicing.notes[e.voicing.count - 1] : -1;
     const bool prevFromWay = e.voicing.partOctave == kWayOctave;
 
-    e.voicer.setRegister (std::clamp (p.registerIndex, 0, 2));
-    Voicing v = makeVoicing (e, c.root, c.quality);
-    if (c.slashBass >= 0 && v.bass >= 0)
-        applySlashBass (v, c.slashBass, e.voicer.bassLow);
-    const int climb = applyWheelClimb (v, e.wheelStep, p.arpOn, e.climbBase);
+    int climb = 0;
+    Voicing v = voiceForKey (e.voicer, c.root, c.quality, c.slashBass, p, inSoloStep (e), e.wheelStep, e.climbBase, climb);
 
     // A way arriving on the chorus lands no lower than the chord before.
     const bool lift = chorusArrival && prevTop >= 0 && v.count >= 2;
@@ -468,6 +455,7 @@ void ChordEngine::noteOn (int note, int velocity, long long time, MidiSink& sink
         e.songKey = e.curKey = pitchClass (p.key);
         e.songMinor = e.curMinor = p.minor;
     }
+    e.followFormAt (time);
     e.lastRoute = -1;
     e.lastCell = -1;
     e.arrivalRoll = false;
@@ -478,8 +466,9 @@ void ChordEngine::noteOn (int note, int velocity, long long time, MidiSink& sink
     {
         const WayPress press = wayChord (e, chord);
         voiceChord (e, chord, press.part, octave, press.chorusArrival);
-        // The goal moved with the form: the next way starts from the goal just played.
-        if (press.arrived && e.cadTargetKey() != e.wayTargetKey)
+        // The form or the goal moved: the next way starts from the goal just played
+        // (a step that leads to the same goal as the one before still gets a way).
+        if (press.arrived && (press.formMoved || e.cadTargetKey() != e.wayTargetKey))
             e.buildCadence (pitchClass (chord.root - e.curKey));
         finishChord (e, note, time, sink);
         return;

@@ -77,7 +77,10 @@ void BufferSink::lead (bool on, int note, int velocity, int offset, int leadSamp
     if (! on)
         wire = offChannel (note);
     const uint8_t bytes[3] = { status (on ? 0x90 : 0x80, wire), (uint8_t) (note & 127), (uint8_t) (on ? std::min (velocity, 127) : 0) };
-    targets.latency->add (blockStart + applied + offset - early, blockStart + offset, bytes, 3);
+    if (targets.latency->holdsBack (blockStart))
+        out->add3 (bytes[0], bytes[1], bytes[2], std::max (offset - early, 0));
+    else
+        targets.latency->add (blockStart + applied + offset - early, blockStart + offset, bytes, 3);
     // The log and the take see the note where it sounds, also when the line was full.
     log (on ? 'O' : 'o', note, on ? velocity : 0, wire, blockStart + offset - early);
     record ({ (uint8_t) (on ? 1 : 0), (uint8_t) note, (uint8_t) (on ? velocity : 0), (uint8_t) wire,

@@ -68,7 +68,26 @@ void LatencyLine::forget (const LatencyEvent& e) noexcept
         onDropped[e.bytes[0] & 15][e.bytes[1] & 127] = true;
 }
 
-bool LatencyLine::add (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept
+int64_t LatencyLine::inNoteOrder (int64_t due, const uint8_t* bytes, int size, bool thisBlockToo) noexcept
+{
+    const int type = size >= 3 ? bytes[0] & 0xF0 : 0;
+    if (type != 0x80 && type != 0x90)
+        return due;
+    auto& d = noteOnDue[bytes[0] & 15][bytes[1] & 127];
+    if (d.block != blocksEnded)
+    {
+        d.before = std::max (d.before, d.thisBlock);
+        d.thisBlock = INT64_MIN;
+        d.block = blocksEnded;
+    }
+    if (type == 0x90 && bytes[2] > 0)
+        d.thisBlock = std::max (d.thisBlock, due);
+    else
+        due = std::max (due, thisBlockToo ? std::max (d.before, d.thisBlock) : d.before);
+    return due;
+}
+
+bool LatencyLine::place (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept
 {
     if (size <= 0 || size > 3)
         return false;
@@ -148,25 +167,70 @@ void LatencyLine::emitOverflow (MidiWriter& out, int64_t blockStart, int n) noex
     overflowCount = 0;
 }
 
+bool LatencyLine::addSysex (int64_t due, const uint8_t* bytes, int size) noexcept
+{
+    // Where the bytes go: after the newest, or at the store's start when the end has
+    // no room and the oldest lies beyond them.
+    int32_t at = -1;
+    if (sysexCount == 0)
+    {
+        at = size <= kSysexStoreBytes ? 0 : -1;
+    }
+    else if (sysexCount < kSysexStoreCount)
+    {
+        const auto& oldest = sysexStored[sysexFirst];
+        const auto& newest = sysexStored[(sysexFirst + sysexCount - 1) % kSysexStoreCount];
+        const int32_t end = newest.start + newest.size;
+        if (newest.start >= oldest.start)
+        {
+            if (size <= kSysexStoreBytes - end)
+                at = end;
+            else if (size <= oldest.start)
+                at = 0;
+        }
+        else if (size <= oldest.start - end)
+        {
+            at = end;
+        }
+    }
+    if (at < 0 || latencyLineCount >= kSize)
+    {
+        ++sysexDropped;
+        return false;
+    }
+    std::memcpy (sysexBytes + at, bytes, (size_t) size);
+    sysexStored[(sysexFirst + sysexCount) % kSysexStoreCount] = { at, size };
+    ++sysexCount;
+    LatencyEvent e;
+    e.due = due;
+    e.size = 0;
+    latencyLine[latencyLineCount++] = e;
+    earliestDue = std::min (earliestDue, due);
+    return true;
+}
+
+const LatencyLine::StoredSysex& LatencyLine::takeSysex() noexcept
+{
+    const auto& x = sysexStored[sysexFirst];
+    sysexFirst = (sysexFirst + 1) % kSysexStoreCount;
+    --sysexCount;
+    return x;
+}
+
 void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t wanted) noexcept
 {
     if (latencyApplied > 0 || latencyLineCount > 0 || overflowCount > 0)
     {
-        passing.clear();
-        MidiWriter past (&passing);
         forEachEvent (*out.buffer, [&] (const juce::MidiMessageMetadata& meta) {
-            if (meta.numBytes > 3)
-            {
-                past.add (meta);
-                return;
-            }
             const int64_t due = std::max (blockStart + meta.samplePosition + latencyApplied, lastBlockDue);
             lastBlockDue = due;
-            add (due, blockStart + meta.samplePosition, meta.data, meta.numBytes);
+            if (meta.numBytes > 3)
+                addSysex (due, meta.data, meta.numBytes);
+            else
+                place (inNoteOrder (due, meta.data, meta.numBytes, false), blockStart + meta.samplePosition, meta.data,
+                       meta.numBytes);
         });
         out.clear();
-        for (const auto meta : passing)
-            out.add (meta);
         emitOverflow (out, blockStart, n);
 
         if (earliestDue < blockStart + n)
@@ -178,7 +242,15 @@ void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t 
                 const auto e = latencyLine[i];
                 if (e.due < blockStart + n)
                 {
-                    out.add (e.bytes, e.size, clampOffset (e.due, blockStart, n));
+                    if (e.size == 0)
+                    {
+                        const auto& x = takeSysex();
+                        out.add (sysexBytes + x.start, x.size, clampOffset (e.due, blockStart, n));
+                    }
+                    else
+                    {
+                        out.add (e.bytes, e.size, clampOffset (e.due, blockStart, n));
+                    }
                 }
                 else
                 {
@@ -190,6 +262,7 @@ void LatencyLine::blockEnd (MidiWriter& out, int64_t blockStart, int n, int32_t 
         }
     }
     latencyApplied = wanted;
+    ++blocksEnded;
 }
 
 void LatencyLine::sortByDue() noexcept
@@ -208,6 +281,8 @@ void LatencyLine::sortByDue() noexcept
 
 void LatencyLine::empty() noexcept
 {
+    sysexFirst = 0;
+    sysexCount = 0;
     overflowCount = 0;
     latencyLineCount = 0;
     earliestDue = INT64_MAX;

@@ -12,9 +12,10 @@
 // off) takes the place of the newest note-on or controller waiting, and a note-on
 // that cannot enter takes its note-off with it.
 //
-// Messages longer than 3 bytes (SysEx) do not fit the line's entries. Rather than
-// lose them, they pass at their own time, undelayed and in their order: nothing of
-// the engine's depends on them, and a dump late by the latency is no better.
+// Messages longer than 3 bytes (SysEx) are delayed like the rest and leave in their
+// place among them: their bytes wait in a store of their own, and an entry of the
+// line marks where each goes out. One that finds the store (or the line) full is
+// dropped and counted, never sent ahead of the notes before it.
 namespace tolvane
 {
 struct LatencyLine
@@ -40,18 +41,56 @@ struct LatencyLine
     // pedal-up its pedal-down).
     int64_t lastBlockDue = INT64_MIN;
 
+    // Per channel and note, the latest due of its note-ons in the line: of those that
+    // entered before the block now ending, and of this block's. A release never leaves
+    // ahead of its note-on (a lowered latency would let it, and the note would never
+    // end). A block's own releases and note-ons keep the engine's order among them.
+    struct NoteOnDue
+    {
+        int64_t before = INT64_MIN;
+        int64_t thisBlock = INT64_MIN;
+        uint32_t block = 0;
+    };
+    NoteOnDue noteOnDue[16][128] {};
+    uint32_t blocksEnded = 0;
+
     // Undelayed sample times and messages of releases that found no room.
     LatencyEvent overflow[kOverflowSize] {};
     int32_t overflowCount = 0;
 
-    // The long messages of the block being delayed, on their way past the line.
-    juce::MidiBuffer passing;
+    // The SysEx waiting in the line, oldest first: their bytes in a ring of their own
+    // (each one whole), and where each lies. They enter at block ends in due order, so
+    // they leave in the order they came. What one block lets out fits the room the
+    // output buffers keep for it.
+    static constexpr int32_t kSysexStoreBytes = kSysexBytes;
+    static constexpr int32_t kSysexStoreCount = 256;
+    struct StoredSysex
+    {
+        int32_t start = 0;
+        int32_t size = 0;
+    };
+    uint8_t sysexBytes[kSysexStoreBytes];
+    StoredSysex sysexStored[kSysexStoreCount] {};
+    int32_t sysexFirst = 0;
+    int32_t sysexCount = 0;
+    // SysEx the store or the line had no room for, since construction.
+    uint32_t sysexDropped = 0;
 
-    LatencyLine() { passing.ensureSize (kSysexBytes + MidiWriter::bytesFor (256)); }
+    LatencyLine() = default;
 
-    // Takes a message of at most 3 bytes due at `due`; `sendAt` is when it goes out
-    // if it has to bypass the line. False when it was dropped (or is longer).
-    bool add (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept;
+    // Takes a message of at most 3 bytes due at `due` (a note-off never before the
+    // note-ons of its note in the line); `sendAt` is when it goes out if it has to
+    // bypass the line. False when it was dropped (or is longer).
+    bool add (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept
+    {
+        return place (inNoteOrder (due, bytes, size, true), sendAt, bytes, size);
+    }
+
+    // After the latency was lowered, the block's own events wait behind those of the
+    // old latency: a note placed early in this block (a grace before the beat, its
+    // release) must then take the block's road too, or it would leave ahead of the
+    // block's notes that the engine sent before it.
+    bool holdsBack (int64_t blockStart) const noexcept { return lastBlockDue >= blockStart + latencyApplied; }
 
     // Block end for a block of n samples starting at sample clock blockStart:
     // delays what the block wrote, sends what is due, then takes `wanted` as the
@@ -68,11 +107,28 @@ struct LatencyLine
             send (overflow[i].bytes, (int) overflow[i].size);
         sortByDue();
         for (int32_t i = 0; i < latencyLineCount; ++i)
-            send (latencyLine[i].bytes, (int) latencyLine[i].size);
+        {
+            const auto& e = latencyLine[i];
+            if (e.size == 0)
+            {
+                const auto& x = takeSysex();
+                send (sysexBytes + x.start, (int) x.size);
+            }
+            else
+            {
+                send (e.bytes, (int) e.size);
+            }
+        }
         empty();
     }
 
 private:
+    int64_t inNoteOrder (int64_t due, const uint8_t* bytes, int size, bool thisBlockToo) noexcept;
+    bool place (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept;
+    // A SysEx into the store, with its entry (size 0) in the line.
+    bool addSysex (int64_t due, const uint8_t* bytes, int size) noexcept;
+    // The oldest stored SysEx, which leaves now; its bytes stay put until the next add.
+    const StoredSysex& takeSysex() noexcept;
     bool placeRelease (int64_t due, int64_t sendAt, const uint8_t* bytes, int size) noexcept;
     void sortByDue() noexcept;
     void empty() noexcept;

@@ -85,6 +85,6 @@ private:
 constexpr int kSysexBytes = 64 * 1024;
 
 // Room the buffers a block writes reserve: twice the 2048 events a host may pass in,
-// and the SysEx.
-constexpr int kOutputBufferBytes = MidiWriter::bytesFor (2 * 2048) + kSysexBytes;
+// the SysEx the block brings and the SysEx the latency line lets out.
+constexpr int kOutputBufferBytes = MidiWriter::bytesFor (2 * 2048) + 2 * kSysexBytes;
 } // namespace tolvane

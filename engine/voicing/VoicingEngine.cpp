@@ -360,6 +360,7 @@ Voicing VoicingEngine::make (int rootIn, int quality, const Params& params, Voic
     low = savedLow;
     high = savedHigh;
     centre = savedCentre;
+    v.rootless = found == VoicingSearch::rootless;
     if (won != nullptr)
         *won = found;
     return v;

@@ -16,6 +16,7 @@ struct Voicing
     int bass2 = -1; // the upper octave of "Both octaves"
     int root = 0;   // pitch class
     int quality = 0;
+    bool rootless = false; // the rootless alternative to the sound's fixed shape sounds
     const char* label = "";
     int partOctave = 0;
 };

@@ -1,6 +1,9 @@
 #include "engine/voicing/VoicingFixups.h"
 
 #include "engine/base/Pitch.h"
+#include "engine/voicing/VoicingTables.h"
+
+#include <algorithm>
 
 namespace tolvane
 {
@@ -124,5 +127,28 @@ bool partEntryDrop (Voicing& v, int prevTop, int* climbBase, VoicingEngine& voic
         voicer.prevCount = n;
     }
     return changed;
+}
+Voicing voiceForKey (VoicingEngine& voicer, int root, int quality, int slashBass, const Params& p, bool soloStep,
+                     int wheelStep, int* climbBase, int& climb) noexcept
+{
+    voicer.setRegister (std::clamp (p.registerIndex, 0, 2));
+    Voicing v;
+    if (soloStep)
+    {
+        // A solo step plays its colours, sounds 6..8 with sound 9's rows: only then
+        // are the settings copied.
+        Params solo = p;
+        if (solo.style >= 6 && solo.style <= 8)
+            solo.style = 9;
+        v = voicer.make (root, soloColourQuality (quality, p.soloColour), solo);
+    }
+    else
+    {
+        v = voicer.make (root, quality, p);
+    }
+    if (slashBass >= 0 && v.bass >= 0)
+        applySlashBass (v, slashBass, voicer.bassLow);
+    climb = applyWheelClimb (v, wheelStep, p.arpOn, climbBase);
+    return v;
 }
 } // namespace tolvane

@@ -26,6 +26,13 @@ int wheelClimbSteps (int wheelStep, bool arpOn) noexcept;
 // climbBase takes the notes as made, then the voicing climbs. Returns the climb used.
 int applyWheelClimb (Voicing& v, int wheelStep, bool arpOn, int* climbBase) noexcept;
 
+// A chord as a key voices it before the fix-ups of parts and arrivals: in the register,
+// a solo step's sound and colour, the slash bass (-1 none) and the wheel's climb.
+// `climb` gets the climb steps used. The chord keys and the way home's look ahead
+// at its chords both voice through here.
+Voicing voiceForKey (VoicingEngine& voicer, int root, int quality, int slashBass, const Params& p, bool soloStep,
+                     int wheelStep, int* climbBase, int& climb) noexcept;
+
 // A way home arriving on the chorus does not land below the chord before: the voicing
 // is inverted up (1, 2, then 3 times) until its top reaches prevTop. True when it moved.
 bool chorusArrivalLift (Voicing& v, int prevTop) noexcept;

@@ -4,6 +4,7 @@
 #include "engine/harmony/EntryChord.h"
 #include "engine/keys/ChordEngine.h"
 #include "engine/way/CadenceTables.h"
+#include "engine/way/WayRepeats.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,7 +82,9 @@ Tables tablesFor (const ChordEngine& e, int goal, const ChordItem& goalChord) no
         const bool minor = isMinorQuality (goalChord.quality);
         return { minor ? kEndMinor : kEndMajor, minor ? kCadBaseMinor : kCadBaseMajor, goalChord.root };
     }
-    return { e.curMinor ? kEndMinor : kEndMajor, e.curMinor ? kCadBaseMinor : kCadBaseMajor, 0 };
+    // Home: the key's own tables, on the goal (off the key in force only when the
+    // song's end lies in the song's key while a step shifts it).
+    return { e.curMinor ? kEndMinor : kEndMajor, e.curMinor ? kCadBaseMinor : kCadBaseMajor, goalChord.root };
 }
 
 // The first chord of the plan that ending `w` would give with `length` chords.
@@ -141,11 +144,10 @@ ChordItem WayHome::cadenceGoal() const noexcept { return cadenceGoal (waySituati
 ChordItem WayHome::cadenceGoal (const Situation& s) const noexcept
 {
     const auto& e = engineOf (*this);
-    if (s.atEnd)
-        return e.curMinor ? ChordItem { 0, 8, "i6/9" } : ChordItem { 0, 9, "Imaj9#11" };
-
     ChordItem goal = e.curMinor ? ChordItem { 0, 1, "i" } : ChordItem { 0, 0, "I" };
-    if (s.goal != 0)
+    if (s.atEnd)
+        goal = e.curMinor ? ChordItem { 0, 8, "i6/9" } : ChordItem { 0, 9, "Imaj9#11" };
+    else if (s.goal != 0)
     {
         const auto& rec = goalRecord (e, s.goal);
         if (rec.chords != nullptr && rec.count > 0)
@@ -163,7 +165,7 @@ ChordItem WayHome::cadenceGoal (const Situation& s) const noexcept
         }
     }
 
-    // Into the key of the step the goal belongs to.
+    // Into the key of the step the goal belongs to; the song's end into the song's key.
     if (s.followsForm && e.stepCount > 0 && e.formHasShifts)
     {
         const int h = s.nextStep >= 0 ? pitchClass (e.songKey + e.steps[std::min (s.nextStep, 15)].keyShift) : e.songKey;
@@ -328,7 +330,8 @@ void WayHome::buildCadence (int degree) noexcept
         }
     }
 
-    e.wayCount = length;
+    // No chord of the way sounds like the one before it, none is the goal.
+    e.wayCount = leaveOutRepeats (e, length, goal, t.base, t.offset);
     e.wayStep = 0;
     e.wayLen = length;
     e.wayEnding = ending;

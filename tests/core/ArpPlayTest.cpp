@@ -173,17 +173,21 @@ TEST (ArpGrid, SyncedFiguresRestartEveryBarUnsyncedAtTheKey)
     EXPECT_EQ (free[1].note, v[2]);
     EXPECT_EQ (free[2].note, v[1]);
 
-    // Synced, a key between two grid steps plays its own step at once; the grid step
-    // less than half a step later is left out.
-    ArpRig s;
-    s.event (5000, on (1, 36, 100)); // inside step 0; step 1 (6000) is too close
-    s.runTo (20000);
-    const auto synced = s.upperOns();
-    ASSERT_GE (synced.size(), 2u);
-    EXPECT_EQ (synced[0].time, 5000);
-    EXPECT_EQ (synced[0].note, s.upper()[0]);
-    EXPECT_EQ (synced[1].time, 12000);
-    EXPECT_EQ (synced[1].note, s.upper()[2]);
+    // Synced, a key in the second half of a step plays the next line's step at once
+    // (that line does not strike again); in the first half, its own step, and the
+    // next line follows on time.
+    for (const auto& [key, step] : { std::pair { 5000, 1 }, std::pair { 2000, 0 } })
+    {
+        ArpRig s;
+        s.event (key, on (1, 36, 100));
+        s.runTo (20000);
+        const auto synced = s.upperOns();
+        ASSERT_GE (synced.size(), 2u);
+        EXPECT_EQ (synced[0].time, key);
+        EXPECT_EQ (synced[0].note, s.upper()[(size_t) step]);
+        EXPECT_EQ (synced[1].time, (step + 1) * 6000);
+        EXPECT_EQ (synced[1].note, s.upper()[(size_t) step + 1]);
+    }
 }
 
 TEST (ArpGrid, HostJumpsRealignTheStepWithoutABurst)
@@ -264,7 +268,9 @@ TEST (ArpRelease, TheRingingBassEndsOnTimeUnderAnyTempo)
         EXPECT_EQ (a.pairing.stillOn(), 0) << tempo;
         EXPECT_EQ (a.pairing.doubleOns + a.pairing.strayOffs, 0) << tempo;
         if (tempo == 120.0)
+        {
             EXPECT_EQ (ends, 12000);
+        }
     }
 }
 
@@ -286,7 +292,9 @@ TEST (ArpOverChord, TheBedSoundsUnderTheStepsUntilTheChordEnds)
     EXPECT_EQ (struck, expected);
     for (const auto& n : a.notes)
         if (n.on && n.time == 0 && n.note != up[0] + 12 && n.note != a.e.voicing.bass)
+        {
             EXPECT_EQ (n.velocity, 72);
+        }
     a.runTo (40000);
     // The bed holds on; its top, which "Up" plays itself, sounds from its own step.
     for (size_t i = 0; i + 1 < up.size(); ++i)
@@ -321,7 +329,9 @@ TEST (ArpOverChord, FastStepsOverHeldNotesNeverEndANoteBeforeItStarts)
         if (n.on)
             lastOn = n.time, ++ons;
         else if (lastOn >= 0)
+        {
             EXPECT_GT (n.time, lastOn);
+        }
     }
     EXPECT_GT (ons, 10);
     a.event (48000, off (1, 36));
@@ -389,7 +399,9 @@ TEST (ArpWheel, NineStopsTheBedChangesAtOnceTheStepsFromTheNext)
         ASSERT_FALSE (steps.empty());
         const int expected = voices == 3 ? -1 : after[1];
         if (voices == 0)
+        {
             EXPECT_EQ (steps[0].note, expected);
+        }
         a.event (7000, off (1, 36));
         a.runTo (20000);
         EXPECT_EQ (a.pairing.stillOn(), 0) << voices;
@@ -504,4 +516,92 @@ TEST (ArpRelease, AStopBeforeANoteThatStartedLaterEndsItAfterItsStart)
         EXPECT_EQ (sink.calls, (std::vector<std::string> { "on 40 20 @115", "off 40 @115" })) << ringEnd;
         EXPECT_FALSE (e.sounding[40]);
     }
+}
+
+TEST (ArpGrid, AKeyOnALineOrUpToHalfAStepBeforeItPlaysThatLinesStepAtTheKey)
+{
+    // "Up" synced over the held chord, a key near the grid line closest to beat 10.5:
+    // the first step sounds at the key's own sample and is the line's step (its place
+    // in the bar); the next two follow on their lines, none left out, none doubled.
+    struct Rate
+    {
+        const char* name;
+        double stepBeats;
+        bool triplet;
+    };
+    const Rate rates[] = { { "1/8", 0.5, false }, { "1/8T", 1.0 / 3.0, true }, { "1/16", 0.25, false }, { "1/16T", 1.0 / 6.0, true } };
+    for (const double tempo : { 60.0, 90.0, 120.0, 150.0, 174.0, 180.0 })
+        for (const auto& r : rates)
+        {
+            const double bps = tempo / 60.0 / 48000.0;
+            const double stepSamples = r.stepBeats / bps;
+            const int64_t line = std::llround (10.5 / r.stepBeats);
+            const double lineAt = (double) line * r.stepBeats / bps;
+            struct Offset
+            {
+                const char* name;
+                int64_t key;
+                int64_t step; // the grid step the key plays
+            };
+            const Offset offsets[] = {
+                { "on the line", std::llround (lineAt), line },
+                { "1 sample early", std::llround (lineAt) - 1, line },
+                { "20 ms early", std::llround (lineAt - 960.0), line },
+                { "half a step early", (int64_t) std::ceil (lineAt - stepSamples / 2.0), line },
+                { "3 ms late", std::llround (lineAt + 144.0), line },
+                { "more than half a step early", (int64_t) std::floor (lineAt - stepSamples / 2.0) - 2, line - 1 },
+            };
+            for (const auto& o : offsets)
+            {
+                ArpRig a;
+                a.blockSize = 256;
+                a.pos.tempo = tempo;
+                a.e.params.arpStepBeats = (float) r.stepBeats;
+                a.e.params.arpTriplet = r.triplet;
+                a.event (o.key, on (1, 36, 100));
+                a.runTo (o.key + (int64_t) (3.2 * stepSamples));
+                const auto up = a.upper();
+                const auto ons = a.upperOns();
+                const std::string what = std::string (r.name) + " at " + std::to_string ((int) tempo) + " bpm, " + o.name;
+                ASSERT_GE (ons.size(), 3u) << what;
+                const int64_t perBar = std::llround (4.0 / r.stepBeats);
+                for (size_t i = 0; i < 3; ++i)
+                {
+                    const int64_t k = o.step + (int64_t) i;
+                    EXPECT_EQ (ons[i].note, up[(size_t) ((k % perBar) % (int64_t) up.size())]) << what << ", step " << i;
+                    if (i == 0)
+                        EXPECT_EQ (ons[i].time, o.key) << what;
+                    else
+                        EXPECT_NEAR ((double) ons[i].time, (double) k * r.stepBeats / bps, 1.0) << what << ", step " << i;
+                }
+                EXPECT_EQ (a.pairing.doubleOns + a.pairing.strayOffs, 0) << what;
+            }
+        }
+}
+
+TEST (ArpOutput, ScaleStepsReadTheSoundingChordsQuality)
+{
+    // Bb9 held in C: "Invention" plays Bb, C, D, E from its first steps, never B.
+    ChordEngine e;
+    RecordingSink sink;
+    e.sampleRate = 48000.0;
+    e.beatsPerSample = 2.0 / 48000.0;
+    e.params.arpOn = true;
+    e.params.arpSync = false;
+    e.params.arpPattern = patternNamed ("Invention");
+    const int notes[4] = { 62, 65, 68, 72 };
+    std::copy (notes, notes + 4, e.voicing.notes);
+    e.voicing.count = 4;
+    e.voicing.bass = 46;
+    e.voicing.root = 10;
+    e.voicing.quality = 6;
+    e.heldKey = 36;
+    e.lastVelocity = 100;
+    for (int k = 0; k < 4; ++k)
+        e.arpPlayStep (k, 1000 * k, sink, k == 0);
+    std::vector<std::string> ons;
+    for (const auto& c : sink.calls)
+        if (c.rfind ("on ", 0) == 0)
+            ons.push_back (c.substr (3, 2));
+    EXPECT_EQ (ons, (std::vector<std::string> { "58", "60", "62", "64" }));
 }

@@ -2,6 +2,7 @@
 #include "engine/frame/ThruBlock.h"
 #include "tests/core/FrameRig.h"
 #include "tests/support/AllocationGuard.h"
+#include "tests/support/RandomHands.h"
 #include "tests/core/RecordingSink.h"
 #include "tests/support/TestScale.h"
 
@@ -124,78 +125,14 @@ private:
     }
 };
 
-// A player's hands over a few chord keys (the one just let go comes back often,
-// inside its release and after it), key changes, keyswitches, the feel keys, notes
-// passed on, the wheel, the pedal and now and then all notes off.
-struct Hands
+// A player's hands a little sparser than the frame runs' (the arpeggio's steps fill
+// the blocks), all notes off beside releases and SysEx among them.
+RandomHands sparseHands (uint32_t seed)
 {
-    std::mt19937 random;
-    bool held[2][128] {};
-    int lastReleased = 40;
-
-    explicit Hands (uint32_t seed) : random (seed) {}
-    int pick (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); }
-
-    int anyKey()
-    {
-        static const int chordKeys[] = { 36, 38, 40, 43, 45, 48, 52, 55, 60, 64, 67, 72, 77, 83 };
-        const int kind = pick (0, 99);
-        if (kind < 30)
-            return lastReleased;
-        if (kind < 80)
-            return chordKeys[pick (0, 13)];
-        if (kind < 86)
-            return pick (96, 107);
-        if (kind < 93)
-            return pick (24, 35);
-        if (kind < 95)
-            return pick (84, 86);
-        return pick (0, 1) == 0 ? pick (0, 23) : pick (108, 127);
-    }
-
-    juce::MidiBuffer block (int n)
-    {
-        juce::MidiBuffer in;
-        const int events = n == 0 ? pick (0, 1) : pick (0, 2);
-        std::vector<int> at;
-        for (int i = 0; i < events; ++i)
-            at.push_back (n > 0 ? pick (0, n - 1) : 0);
-        std::sort (at.begin(), at.end());
-        for (const int s : at)
-        {
-            const int kind = pick (0, 99);
-            const int ch = pick (0, 9) == 0 ? 2 : 1;
-            if (kind < 80)
-            {
-                const int note = anyKey();
-                bool& down = held[ch - 1][note];
-                in.addEvent (down ? off (ch, note) : on (ch, note, pick (1, 127)), s);
-                if (down)
-                    lastReleased = note;
-                down = ! down;
-            }
-            else if (kind < 90)
-                in.addEvent (cc (ch, 1, pick (0, 127)), s);
-            else if (kind < 96)
-                in.addEvent (cc (ch, 64, pick (0, 1) * 127), s);
-            else
-                in.addEvent (cc (ch, pick (0, 1) == 0 ? 120 : 123, 0), s);
-        }
-        return in;
-    }
-
-    juce::MidiBuffer releaseAll()
-    {
-        juce::MidiBuffer in;
-        for (int ch = 0; ch < 2; ++ch)
-            for (int note = 0; note < 128; ++note)
-                if (held[ch][note])
-                    in.addEvent (off (ch + 1, note), 0), held[ch][note] = false;
-        in.addEvent (cc (1, 64, 0), 0);
-        in.addEvent (cc (2, 64, 0), 0);
-        return in;
-    }
-};
+    RandomHands hands (seed, { true, false, true });
+    hands.maxEvents = 2;
+    return hands;
+}
 
 struct SoakResult
 {
@@ -210,7 +147,7 @@ struct SoakResult
 SoakResult soak (uint32_t seed)
 {
     BlockRig r;
-    Hands hands (seed);
+    RandomHands hands = sparseHands (seed);
     std::mt19937 feel (seed * 31u + 7u);
     auto pick = [&feel] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (feel); };
     r.e.setVariation (1 + (int) (seed % 999));
@@ -341,7 +278,7 @@ TEST (ArpHostile, AbsurdTemposPositionsSettingsAndBlocksNeitherHangNorLeaveANote
     for (const auto& c : cases)
     {
         BlockRig r (c.rate);
-        Hands hands (77);
+        RandomHands hands = sparseHands (77);
         std::mt19937 random (3);
         for (int b = 0; b < std::max (200, scaled (600)); ++b)
         {

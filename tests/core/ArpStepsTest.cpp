@@ -196,6 +196,61 @@ TEST (ArpFigures, ScaleStepsAndNeighboursStayInTheKey)
     EXPECT_EQ (scaleWalk (60, 7, 0, false), 72);
 }
 
+TEST (ArpFigures, ScaleStepsOverABorrowedChordTakeTheChordsOwnNotes)
+{
+    struct Case
+    {
+        const char* name;
+        ArpChord chord;
+        int quality;
+        std::vector<int> invention; // s1 s2 s3 s4 s2 s3 s1 s5
+        int above, below;           // N and n of the top
+    };
+    const Case cases[] = {
+        // Bb9 in C: Bb and Ab for B and A, so s2 over the Bb root is C, not B.
+        { "Bb9 in C", chordOf ({ 62, 65, 68, 72 }, 46, 10, 0, false), 6, { 58, 60, 62, 64, 60, 62, 58, 65 }, 74, 70 },
+        // Ebmaj9 in C: Eb and Bb; the top Bb's upper neighbour is C.
+        { "Ebmaj9 in C", chordOf ({ 62, 65, 67, 70 }, 39, 3, 0, false), 0, { 51, 53, 55, 57, 53, 55, 51, 58 }, 72, 69 },
+        // Db9 in C: Db, Ab and Eb; its Cb is the key's own B.
+        { "Db9 in C", chordOf ({ 65, 68, 71, 75 }, 37, 1, 0, false), 6, { 61, 63, 65, 67, 63, 65, 61, 68 }, 77, 73 },
+        // E7 in A minor: G# for G.
+        { "E7 in A minor", chordOf ({ 62, 64, 68, 71 }, 40, 4, 9, true), 20, { 52, 53, 56, 57, 53, 56, 52, 59 }, 72, 69 },
+        // Chords of the key's own tones walk the key's scale.
+        { "Dm9 in C", chordOf ({ 60, 64, 65, 69 }, 38, 2, 0, false), 1, { 50, 52, 53, 55, 52, 53, 50, 57 }, 71, 67 },
+        { "G13sus in C", chordOf ({ 64, 65, 69, 72 }, 43, 7, 0, false), 3, { 55, 57, 59, 60, 57, 59, 55, 62 }, 74, 71 },
+    };
+    for (auto c : cases)
+    {
+        c.chord.quality = c.quality;
+        EXPECT_EQ (firstNotes (c.chord, unsynced ("Invention"), 8), c.invention) << c.name;
+        const int top = c.chord.notes[3];
+        EXPECT_EQ (firstNotes (c.chord, unsynced ("Trill turn"), 6), (std::vector<int> { top, c.above, top, c.above, top, c.below }))
+            << c.name;
+    }
+
+    // The added third below a step's note walks the same scale: D over Bb9 gets Bb, not B.
+    ArpChord bb9 = chordOf ({ 62, 65, 68, 72 }, 46, 10, 0, false);
+    bb9.quality = 6;
+    const ArpStepNotes third = arpStepNotes (bb9, unsynced ("Up", 1, 1), 0);
+    EXPECT_EQ (std::vector<int> (third.note, third.note + third.count), (std::vector<int> { 62, 58 }));
+    const ArpStepNotes sixth = arpStepNotes (bb9, unsynced ("Up", 1, 2), 0);
+    EXPECT_EQ (std::vector<int> (sixth.note, sixth.note + sixth.count), (std::vector<int> { 62, 53 }));
+
+    // The scales themselves: the key's seven tones with the borrowed ones in their letters' places.
+    auto bits = [] (std::vector<int> pcs) {
+        uint16_t b = 0;
+        for (int pc : pcs)
+            b = (uint16_t) (b | (1u << pc));
+        return b;
+    };
+    EXPECT_EQ (arpChordScale (0, false, 10, 6), bits ({ 0, 2, 4, 5, 7, 8, 10 }));
+    EXPECT_EQ (arpChordScale (0, false, 2, 20), bits ({ 0, 2, 4, 6, 7, 9, 11 }));  // D7: F#
+    EXPECT_EQ (arpChordScale (0, false, 7, 5), bits ({ 0, 2, 3, 5, 7, 10, 11 })); // G7alt: Eb, A#
+    EXPECT_EQ (arpChordScale (2, false, 0, 6), bits ({ 2, 4, 6, 7, 9, 10, 0 })); // C9 in D: C and Bb for C# and B
+    EXPECT_EQ (arpChordScale (0, false, 5, 1), bits ({ 0, 2, 3, 5, 7, 8, 11 })); // Fm9: Ab and Eb
+    EXPECT_EQ (arpChordScale (0, false, 9, 1), arpChordScale (0, false, 9, -1));  // Am9 is the key's own
+}
+
 TEST (ArpVoices, OverChordThirdsAndSixths)
 {
     // Over chord: every step note whole octaves above the second-highest note, never past 108.
@@ -252,6 +307,11 @@ TEST (ArpGrid, SwingWarpsEachPairAndComesBack)
     EXPECT_NEAR (arpSwung (-0.5, s), -0.34, 1e-6);
     EXPECT_EQ (arpGridStep (0.661, 0.25, s), 2);
     EXPECT_EQ (arpGridStep (0.659, 0.25, s), 1);
+    // The line a key stands for is the nearest as it sounds: the long step's middle is
+    // 0.495, the short one's 0.745 (a half step after its line counts for the next).
+    for (const auto& [beat, step] : { std::pair { 0.49, 1 }, std::pair { 0.50, 2 }, std::pair { 0.74, 2 },
+                                      std::pair { 0.75, 3 }, std::pair { 0.915, 4 }, std::pair { -0.05, 0 }, std::pair { -0.1, -1 } })
+        EXPECT_EQ (arpNearestStep (beat, 0.25, s), step) << beat;
 
     // Off for triplets, for 50 % and for swing that is not a number.
     for (auto change : { +[] (Params& q) { q.arpTriplet = true; }, +[] (Params& q) { q.swing = 0.5f; },

@@ -232,10 +232,11 @@ TEST (BlockFrame, ThePartPlayedIsRecordedWithoutAForm)
     EXPECT_EQ (e.chordsInStep, 0);
 }
 
-TEST (BlockFrame, AKeyPassedInThruIsForgottenByAllNotesOffAndByTheMapTakingIt)
+TEST (BlockFrame, AKeyPassedInThruKeepsItsReleaseThroughAllNotesOffAndEndsWhenTheMapTakesIt)
 {
-    // A key pressed in Thru passes raw, and so would its release; once all notes are
-    // off, or once the keyboard map has the key again, its release is the map's.
+    // A key pressed in Thru passes raw, and so does its release after Thru, also after
+    // all notes off (an instrument that ignores it still holds the key). Pressed again
+    // once the keyboard map has it, the passed note ends there and the key is the map's.
     struct Case
     {
         const char* name;
@@ -263,11 +264,15 @@ TEST (BlockFrame, AKeyPassedInThruIsForgottenByAllNotesOffAndByTheMapTakingIt)
             again.addEvent (on (1, 60, 90), 0);
         again.addEvent (off (1, 60), 10);
         const auto released = rig.block (again, 4800);
+        const auto has = [&released] (const char* line) { return std::find (released.begin(), released.end(), line) != released.end(); };
         if (! c.pressAgain)
-            for (const auto& line : released)
-                EXPECT_NE (line, "10: 128 60 0") << c.name << ": the release went past the map";
+        {
+            EXPECT_TRUE (has ("10: 128 60 0")) << c.name << ": the release was kept back";
+        }
         else
         {
+            EXPECT_TRUE (has ("0: 128 60 0")) << c.name << ": the passed note was left on";
+            EXPECT_FALSE (has ("10: 128 60 0")) << c.name << ": the release went past the map";
             rig.block ({}, 9600);
             for (int n = 0; n < 128; ++n)
                 EXPECT_FALSE (rig.engine.sounding[n]) << c.name << ": note " << n << " hangs";

@@ -48,5 +48,7 @@ TEST (ChordTables, EveryTableChordLiesInTheOctaveWithAKnownQuality)
     // The white-key table inverts the scale steps of every row.
     for (int pc = 0; pc < 12; ++pc)
         if (kHomeWhite[pc] >= 0)
+        {
             EXPECT_EQ (kStyleMajor[0][kHomeWhite[pc]].root, pc);
+        }
 }

@@ -3,6 +3,8 @@
 #include "tests/support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,38 +170,98 @@ TEST (LatencyLine, DelaysWholeBlocksAndKeepsTheOrderAfterASwitchToZero)
     EXPECT_EQ (buffer.getFirstEventTime(), 7);
 }
 
-TEST (LatencyLine, SysExTheLineCannotHoldPassesAtItsOwnTimeInOrder)
+TEST (LatencyLine, SysExIsDelayedInItsPlaceThroughAStoreThatLastsAcrossBlocks)
 {
     LatencyLine line;
     line.latencyApplied = 100;
     juce::MidiBuffer buffer;
     buffer.ensureSize (kOutputBufferBytes);
     MidiWriter out (&buffer);
-    std::vector<uint8_t> dump (20000, 0x11);
-    dump.front() = 0xF0;
-    dump.back() = 0xF7;
+    const auto dumpOf = [] (int size, uint8_t fill) {
+        std::vector<uint8_t> d ((size_t) size, fill);
+        d.front() = 0xF0;
+        d.back() = 0xF7;
+        return d;
+    };
+    const auto dump = dumpOf (20000, 0x11);
     const uint8_t shortOne[6] = { 0xF0, 0x7D, 1, 2, 3, 0xF7 };
     out.add3 (0x90, 60, 90, 5);
     out.add (shortOne, 6, 10);
     out.add (dump.data(), (int) dump.size(), 10);
     out.add3 (0x80, 60, 0, 30);
+    const auto got = [&buffer] {
+        std::vector<std::pair<int, int>> v; // position, size
+        for (const auto m : buffer)
+            v.emplace_back (m.samplePosition, m.numBytes);
+        return v;
+    };
     {
         zevo::test::AllocationGuard guard;
         line.blockEnd (out, 0, 64, 100);
         EXPECT_EQ (guard.counts().total(), 0);
     }
-    std::vector<std::pair<int, int>> got; // position, size
-    for (const auto m : buffer)
-        got.emplace_back (m.samplePosition, m.numBytes);
-    EXPECT_EQ (got, (std::vector<std::pair<int, int>> { { 10, 6 }, { 10, 20000 } }));
-    EXPECT_EQ (line.latencyLineCount, 2); // the notes wait their latency
-
+    EXPECT_TRUE (got().empty()); // nothing goes ahead of its time
     out.clear();
     line.blockEnd (out, 64, 64, 100);
-    std::vector<std::string> notes;
-    for (const auto m : buffer)
-        notes.push_back (std::to_string (m.samplePosition) + ": " + std::to_string (m.data[0]));
-    EXPECT_EQ (notes, (std::vector<std::string> { "41: 144" }));
+    EXPECT_EQ (got(), (std::vector<std::pair<int, int>> { { 41, 3 }, { 46, 6 }, { 46, 20000 } }));
+    out.clear();
+    line.blockEnd (out, 128, 64, 100);
+    EXPECT_EQ (got(), (std::vector<std::pair<int, int>> { { 2, 3 } }));
+
+    // Dumps of every size block after block: each leaves whole, in order, exactly the
+    // latency later, while the store wraps round; what it cannot hold is counted.
+    std::mt19937 random (5);
+    std::vector<std::pair<int64_t, std::vector<uint8_t>>> sent, came;
+    int64_t clock = 192;
+    for (int b = 0; b < 400; ++b)
+    {
+        out.clear();
+        const int count = (int) (random() % 3);
+        for (int i = 0; i < count; ++i)
+        {
+            const int size = b == 200 ? 70000 : 4 + (int) (random() % 30000);
+            const auto d = dumpOf (size, (uint8_t) (sent.size() & 0x7F));
+            const int pos = (int) (random() % 64);
+            out.add (d.data(), size, pos);
+            sent.emplace_back (clock + pos + 100, d);
+        }
+        // The block's buffer holds them by position.
+        std::stable_sort (sent.end() - count, sent.end(), [] (const auto& x, const auto& y) { return x.first < y.first; });
+        zevo::test::AllocationGuard guard;
+        line.blockEnd (out, clock, 64, 100);
+        EXPECT_EQ (guard.counts().total(), 0);
+        for (const auto m : buffer)
+            came.emplace_back (clock + m.samplePosition, std::vector<uint8_t> (m.data, m.data + m.numBytes));
+        clock += 64;
+    }
+    for (int b = 0; b < 4; ++b, clock += 64)
+    {
+        out.clear();
+        line.blockEnd (out, clock, 64, 100);
+        for (const auto m : buffer)
+            came.emplace_back (clock + m.samplePosition, std::vector<uint8_t> (m.data, m.data + m.numBytes));
+    }
+    EXPECT_GT (line.sysexDropped, 1u); // the 70000-byte one, and some when the store was full
+    EXPECT_EQ (came.size() + line.sysexDropped, sent.size());
+    size_t k = 0;
+    for (const auto& c : came)
+    {
+        while (k < sent.size() && sent[k].second != c.second)
+            ++k;
+        ASSERT_LT (k, sent.size()) << "a dump came out of order or changed";
+        EXPECT_EQ (c.first, sent[k].first);
+        ++k;
+    }
+
+    // Thru takes what waits at once, in order.
+    out.clear();
+    out.add (dump.data(), (int) dump.size(), 3);
+    out.add3 (0x90, 61, 90, 4);
+    line.blockEnd (out, clock, 64, 100);
+    std::vector<int> sizes;
+    line.flushAll ([&] (const uint8_t*, int size) { sizes.push_back (size); });
+    EXPECT_EQ (sizes, (std::vector<int> { 20000, 3 }));
+    EXPECT_EQ (line.sysexCount, 0);
 }
 
 TEST (LatencyLine, WantedLatency)

@@ -155,7 +155,9 @@ TEST (ExportOracle, BadTakesAndSettingsStillGiveFilesTheReadersAccept)
         ASSERT_EQ (e.notes.size(), 6u) << bpm;
         for (const auto& n : e.notes)
             if (n.pitch == 63 || n.pitch == 66)
+            {
                 EXPECT_LT (n.start, n.end) << bpm;
+            }
     }
     EXPECT_EQ (oracle.check(), "");
 }

@@ -207,3 +207,117 @@ TEST (SectionStep, NothingQualifyingChangesNothing)
     } while (n != 331 && steps < 1000);
     EXPECT_EQ (steps, count);
 }
+
+namespace
+{
+// The root (pitch class) a key plays in C with no form: what a step's key shift moves.
+int rootInC (int note)
+{
+    FormRig plain;
+    plain.stoppedKey (note);
+    return plain.words.lastRoot.load();
+}
+
+std::string planOf (const ChordEngine& e)
+{
+    std::string s;
+    for (int i = 0; i < e.wayCount; ++i)
+        s += std::to_string (e.wayPlan[i].root) + "/" + std::to_string (e.wayPlan[i].quality) + " ";
+    return s;
+}
+} // namespace
+
+TEST (FormKeys, TheKeyThatEntersAStepPlaysInThatStepsKey)
+{
+    struct Press
+    {
+        int note;
+        double bar; // < 0: the host stopped
+        int step, shift;
+    };
+    struct Case
+    {
+        const char* form;
+        std::vector<Press> presses;
+    };
+    const int first = song331().steps[0];
+    const int other = first == 1 ? 2 : 1;
+    const Case cases[] = {
+        // Playing: the verse steps change by bars, the chorus key jumps, the verse key wraps.
+        { "A:2 A:2+2 A:2+5 B:4+1",
+          { { verseKey (0), 0.0, 0, 0 }, { verseKey (0), 2.0, 1, 2 }, { verseKey (3), 4.0, 2, 5 },
+            { chorusKey (0), 8.125, 3, 1 }, { chorusKey (2), 9.0, 3, 1 }, { verseKey (0), 10.0, 0, 0 } } },
+        // Stopped: four chords, then the verse's first chord starts the next step in its key.
+        { "A:4 A:4+2",
+          { { verseKey (other), -1, 0, 0 }, { verseKey (other), -1, 0, 0 }, { verseKey (other), -1, 0, 0 },
+            { verseKey (other), -1, 0, 0 }, { verseKey (first), -1, 1, 2 }, { verseKey (other), -1, 1, 2 } } },
+        // A chorus key of another part, stopped, enters its step in that step's key.
+        { "A:4 B:4-3", { { verseKey (0), -1, 0, 0 }, { chorusKey (0), -1, 1, -3 }, { verseKey (0), -1, 0, 0 } } },
+    };
+    for (const auto& c : cases)
+    {
+        FormRig rig;
+        rig.setForm (c.form);
+        rig.words.formRestartRequest.store (true);
+        rig.play ({});
+        for (const auto& p : c.presses)
+        {
+            if (p.bar >= 0)
+                rig.key (p.note, playingAtBar (p.bar));
+            else
+                rig.stoppedKey (p.note);
+            const std::string at = std::string (c.form) + " key " + std::to_string (p.note) + " bar " + std::to_string (p.bar);
+            ASSERT_EQ (rig.engine.stepIndex, p.step) << at;
+            EXPECT_EQ (rig.words.lastRoot.load(), (rootInC (p.note) + p.shift + 12) % 12) << at;
+            EXPECT_EQ (rig.words.keyNow.load(), (p.shift + 12) % 12) << at;
+            // The way home starts from the chord as it sounded, in the key in force.
+            const std::string plan = planOf (rig.engine);
+            rig.engine.buildCadence ((rig.words.lastRoot.load() - rig.engine.curKey + 12) % 12);
+            EXPECT_EQ (planOf (rig.engine), plan) << at;
+        }
+    }
+}
+
+TEST (FormKeys, AStepChangesAtItsBarForEveryBlockSize)
+{
+    // 174 bpm, "A:1 A:1+2": bar 1 falls inside blocks of most sizes. A key on the bar
+    // (its nearest sample) or 2 ms after plays the shifted step; 20 ms before, the first.
+    constexpr double tempo = 174.0, rate = 48000.0;
+    const double barSamples = 4.0 * 60.0 / tempo * rate;
+    const int key = verseKey (2);
+    const int root = rootInC (key);
+    struct Offset
+    {
+        double ms;
+        int step;
+    };
+    const Offset offsets[] = { { 0.0, 1 }, { 2.0, 1 }, { -20.0, 0 } };
+    for (const int n : { 1, 64, 333, 512, 4096 })
+        for (const auto& o : offsets)
+        {
+            FormRig rig;
+            rig.blockSize = n;
+            rig.setForm ("A:1 A:1+2");
+            const int64_t at = std::llround (barSamples + o.ms * rate / 1000.0);
+            HostPosition pos;
+            pos.known = true;
+            pos.playing = true;
+            pos.tempo = tempo;
+            for (;;)
+            {
+                const int64_t start = rig.frame.sampleClock;
+                pos.ppq = (double) start * tempo / 60.0 / rate;
+                pos.bar = pos.ppq / 4.0;
+                if (start + n <= at)
+                {
+                    rig.play ({}, pos);
+                    continue;
+                }
+                rig.play (midiOf ({ { (int) (at - start), on (1, key, 100) } }), pos);
+                break;
+            }
+            const std::string what = std::to_string (n) + " samples, " + std::to_string (o.ms) + " ms";
+            EXPECT_EQ (rig.engine.stepIndex, o.step) << what;
+            EXPECT_EQ (rig.words.lastRoot.load(), (root + 2 * o.step) % 12) << what;
+        }
+}

@@ -19,6 +19,7 @@ struct FormRig : FrameRig
     FormStore store;
     RawParams raw;
     MadeSlots made;
+    int blockSize = 512;
 
     FormRig()
     {
@@ -37,7 +38,7 @@ struct FormRig : FrameRig
     {
         copyFormSteps (store, frame.formVersionSeen, engine);
         loadSongRecords (engine, frame, words, raw, made);
-        auto lines = block (in, 512, pos);
+        auto lines = block (in, blockSize, pos);
         publishState (engine, frame, words);
         return lines;
     }

@@ -4,6 +4,7 @@
 #include "engine/frame/HostClock.h"
 #include "engine/frame/KeyboardMap.h"
 #include "engine/frame/OutputStep.h"
+#include "engine/frame/ThruBlock.h"
 #include "tests/support/MidiCheck.h"
 
 #include <memory>
@@ -58,23 +59,33 @@ struct FrameRig
         return lines (buffer);
     }
 
-    // The whole road of a block: the event walk, the latency line and the output step.
+    // The whole road of a block: the event walk, the latency line and the output step
+    // (with `thru`, the Thru block instead of the first two).
     // The engine's log goes to `lengths` and the output to `pairing` and `lengths`.
     NotePairing pairing;
     NoteLengths lengths;
+    bool thru = false;
     juce::MidiBuffer road (const juce::MidiBuffer& in, int n, tolvane::HostPosition pos = {})
     {
         const int64_t start = frame.sampleClock;
         const int64_t latency = line->latencyApplied;
-        block (in, n, pos);
-        line->blockEnd (out, start, n, tolvane::graceLatencySamples (engine.params, 48000.0));
+        if (thru)
+        {
+            out.clear();
+            tolvane::thruBlock (engine, frame, *line, out, in, n, 1000);
+        }
+        else
+        {
+            block (in, n, pos);
+            line->blockEnd (out, start, n, tolvane::graceLatencySamples (engine.params, 48000.0));
+        }
         juce::MidiBuffer host, spare;
         frame.sampleClock = start;
-        tolvane::writeOutput (buffer, host, spare, frame, words, n, false);
+        tolvane::writeOutput (buffer, host, spare, frame, words, n, thru);
         frame.sampleClock = start + n;
         log.drain ([&] (const tolvane::LogEvent& e) { lengths.logged (e.kind, e.channel, e.note, e.time, latency); });
         lengths.take (host, start);
-        pairing.take (host);
+        pairing.take (host, thru);
         return host;
     }
 

@@ -246,23 +246,25 @@ TEST (Thru, TheLineGoesOutInTimeOrderCountedAsAPlayingBlockCountsIt)
     auto& e = rig.engine;
     rig.frame.sampleClock = 1000;
     rig.line->latencyApplied = 200;
-    const uint8_t on66[3] = { 0x90, 66, 80 }, off70[3] = { 0x80, 70, 0 }, off64[3] = { 0x80, 64, 0 },
+    const uint8_t on66[3] = { 0x90, 66, 80 }, off70[3] = { 0x80, 70, 0 }, off65[3] = { 0x80, 65, 0 },
                   on64[3] = { 0x90, 64, 70 };
     rig.line->add (1100, 1000, on66, 3);
     rig.line->add (1150, 1000, off70, 3);
-    rig.line->add (1188, 1000, off64, 3);
+    rig.line->add (1188, 1000, off65, 3);
     rig.line->add (1187, 1000, on64, 3);
     e.sounding[66] = true; // its note-on still waits in the line
     e.noteChannel[66] = 1;
     rig.frame.outputHolders[0][66] = 1; // the player's note
     rig.frame.outputHolders[0][70] = 2; // the player's and the engine's
+    rig.frame.outputHolders[0][65] = 1;
 
     thruBlock (e, rig.frame, *rig.line, rig.out, {}, 64, 1000);
     EXPECT_EQ (FrameRig::lines (rig.buffer),
-               (std::vector<std::string> { "0: 128 66 0", "0: 144 66 80", "0: 144 64 70", "0: 128 64 0" }));
+               (std::vector<std::string> { "0: 128 66 0", "0: 144 66 80", "0: 144 64 70", "0: 128 65 0" }));
     EXPECT_EQ (rig.frame.outputHolders[0][66], 1); // the player's hold is left to end it
     EXPECT_EQ (rig.frame.outputHolders[0][70], 1);
-    EXPECT_EQ (rig.frame.outputHolders[0][64], 0);
+    EXPECT_EQ (rig.frame.outputHolders[0][64], 1);
+    EXPECT_EQ (rig.frame.outputHolders[0][65], 0);
     EXPECT_FALSE (e.sounding[66]);
 }
 
@@ -337,6 +339,23 @@ TEST (Thru, ABlockOfNoSamplesLetsTheEngineGoAndHoldsThePlayersKey)
     }
 }
 
+TEST (Thru, TheReleasesOfKeysTheMapTookBeforeItStayBack)
+{
+    // A chord key, a way key, a keyswitch and a feel key are held as Thru begins, with
+    // a key passed on: in Thru only the passed key's release goes out (the others'
+    // presses never did), and a key pressed and let go in Thru passes both ways.
+    FrameRig rig;
+    rig.road (midiOf ({ { 0, on (1, 48, 100) }, { 1, on (1, 25, 90) }, { 2, on (1, 24, 90) }, { 3, on (1, 96, 90) },
+                        { 4, on (1, 100, 90) } }),
+              256);
+    thruRoad (rig, midiOf ({ { 0, off (1, 48) }, { 1, off (1, 25) }, { 2, off (1, 24) }, { 3, off (1, 96) }, { 4, off (1, 100) },
+                             { 5, on (1, 48, 80) }, { 6, off (1, 48) } }),
+              64);
+    EXPECT_EQ (rig.pairing.thruStrays + rig.pairing.strayOffs, 0) << rig.pairing.firstStray;
+    EXPECT_EQ (rig.pairing.stillOn(), 0);
+    EXPECT_EQ (rig.engine.thruHeld[48] + rig.engine.thruHeld[24] + rig.engine.thruHeld[100], 0);
+}
+
 TEST (OutputStep, ADuplicateNoteOnIsPrecededByANoteOff)
 {
     FrameRig rig;
@@ -380,8 +399,9 @@ TEST (OutputStep, EachReleaseEndsOnlyItsOwnHoldOfAKey)
         { "holders on two channels", { { 0, on (1, 31, 90) }, { 4, on (2, 31, 70) }, { 8, off (1, 31) }, { 12, off (2, 31) } }, false,
           { "0: 144 31 90", "4: 145 31 70", "8: 128 31 0", "12: 129 31 0" } },
         { "nothing holds the key", { { 3, off (1, 40) } }, false, {} },
-        { "all notes off lets go", { { 0, on (5, 50, 90) }, { 1, cc (5, 123, 0) }, { 2, off (5, 50) }, { 3, on (5, 50, 80) } }, false,
-          { "0: 148 50 90", "1: 180 123 0", "3: 148 50 80" } },
+        // An instrument that ignores all notes off still holds the key: its release goes out.
+        { "all notes off lets go of no hold", { { 0, on (5, 50, 90) }, { 1, cc (5, 123, 0) }, { 2, off (5, 50) }, { 3, on (5, 50, 80) } }, false,
+          { "0: 148 50 90", "1: 180 123 0", "2: 132 50 0", "3: 148 50 80" } },
         { "Thru", { { 0, on (1, 31, 90) }, { 4, on (1, 31, 70) }, { 8, off (1, 31) }, { 12, off (1, 31) }, { 13, off (1, 40) } }, true,
           { "0: 144 31 90", "4: 144 31 70", "8: 128 31 0", "12: 128 31 0", "13: 128 40 0" } },
     };

@@ -1,5 +1,9 @@
 #include "music/KeyDescription.h"
 
+#include "engine/harmony/ChordTables.h"
+#include "engine/harmony/KeySlots.h"
+#include "engine/library/SongLibrary.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -100,8 +104,8 @@ TEST (KeyDescription, SongEntriesSlashBassRolesAndNoChord)
     c.keyNow = 2;
     const struct { int note; std::string text; } cases[] = {
         { 36, "VERSE  C1: I  (D)  - a main chord of 'Slash descent'" },
-        // The slash bass keeps its flat spelling even where the chord is spelled with sharps.
-        { 38, "VERSE  D1: I/#IV  (D/Ab)  - one of the chords of 'Slash descent'" },
+        // The slash bass is spelled as the chord's root is: sharps in D.
+        { 38, "VERSE  D1: I/#IV  (D/G#)  - one of the chords of 'Slash descent'" },
         { 40, "VERSE  E1: IV  (Gmaj9#11)  - another chord that fits" },
         { 41, "VERSE  F1: no chord" },
         { 61, "CHORUS  Db3: no chord" },
@@ -127,4 +131,48 @@ TEST (KeyDescription, PaletteKeysNameTheirChordsAndRoles)
     EXPECT_EQ (describe (c, 52), "PRE-CHORUS  E2: no chord"); // E holds entry 2
     const std::string first = describe (c, 48);
     EXPECT_NE (first.find ("where the pre-chorus starts or ends"), std::string::npos) << first;
+}
+
+// Every slash chord of the library, in every key and sound: the bass is written with the
+// root's accidentals (never a sharp root over a flat bass or the other way round), and
+// F# major and D# minor write their F as E#.
+TEST (KeyDescription, SlashBassesAreSpelledInTheKey)
+{
+    int slashes = 0, eSharps = 0;
+    for (int n = 1; n <= kNumSongs; ++n)
+    {
+        const Progression& song = kProgressions[n - 1];
+        for (int key = 0; key < 12; ++key)
+            for (int sound = 0; sound < kNumSounds; sound += 3)
+            {
+                KeyContext c = lounge();
+                c.progression = n;
+                c.keyNow = key;
+                c.minorNow = song.minor;
+                c.sound = sound;
+                for (int note = 36; note < 48; ++note)
+                {
+                    const std::string text = describe (c, note);
+                    const auto open = text.find ("  ("), close = text.find (")  - ");
+                    if (open == std::string::npos || close == std::string::npos)
+                        continue;
+                    const std::string name = text.substr (open + 3, close - open - 3);
+                    const auto slash = name.rfind ('/');
+                    const ProgChord& e = song.chords[progIndexForKey (note)];
+                    if (e.fill >= 0 || e.bass < 0 || slash == std::string::npos)
+                        continue;
+                    ++slashes;
+                    const std::string bass = name.substr (slash + 1);
+                    const char rootMark = name.size() > 1 ? name[1] : 0, bassMark = bass.size() > 1 ? bass[1] : 0;
+                    EXPECT_FALSE ((rootMark == '#' && bassMark == 'b') || (rootMark == 'b' && bassMark == '#'))
+                        << text << " key " << key;
+                    const bool fSharpMajor = keySpellsSharp (key, song.minor) && (key + (song.minor ? 3 : 0)) % 12 == 6;
+                    for (size_t i = 0; fSharpMajor && i < name.size(); ++i)
+                        EXPECT_FALSE (name[i] == 'F' && (i + 1 == name.size() || name[i + 1] != '#')) << text;
+                    eSharps += fSharpMajor && name.find ("E#") != std::string::npos ? 1 : 0;
+                }
+            }
+    }
+    EXPECT_GT (slashes, 1000);
+    EXPECT_GT (eSharps, 0);
 }

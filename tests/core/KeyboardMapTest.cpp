@@ -64,7 +64,9 @@ TEST (KeyboardMap, VelocityBordersOfKeyswitchesAndFeelKeys)
         EXPECT_EQ (rig.words.timingNoteCount.load(), p.note == 97 ? 1 : 0);
         EXPECT_EQ (rig.words.ringNoteCount.load(), p.note == 98 ? 1 : 0);
         if (keyswitch || p.note == 97)
+        {
             EXPECT_EQ (rig.words.controlVelocity.load(), p.velocity);
+        }
     }
 
     // F#0: struck soft the runs fall, hard they rise; the release ends both.
@@ -198,6 +200,8 @@ TEST (KeyboardMap, HarpKeyHoldsThePedalOnItsChannel)
         }
         EXPECT_EQ (takes, c.takes);
         if (! c.arpOn)
+        {
             EXPECT_EQ (channels, (std::vector<int> { 6, 1, c.playerPedal ? 10 : 6 }));
+        }
     }
 }

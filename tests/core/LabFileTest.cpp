@@ -315,10 +315,10 @@ TEST (LabFileWrite, BadPlacesFailAndLoseNothing)
         LabInstance one (folder);
         EXPECT_EQ (namesOf (one.songs), (Strings { "Linked" }));
         ASSERT_TRUE (one.save ("Mine"));
-        // The link is replaced by the file; what it pointed at is left as it was.
-        EXPECT_FALSE (labFileIn (folder).isSymbolicLink());
-        EXPECT_EQ (namesOf (readLabFile (labFileIn (folder)).songs), (Strings { "Linked", "Mine" }));
-        EXPECT_EQ (namesOf (readLabFile (elsewhere).songs), (Strings { "Linked" }));
+        // The link stays and the file it points at holds the save.
+        EXPECT_TRUE (labFileIn (folder).isSymbolicLink());
+        EXPECT_EQ (namesOf (readLabFile (elsewhere).songs), (Strings { "Linked", "Mine" }));
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 2); // the link and the lock file
     }
     {
         SCOPED_TRACE ("a lock held elsewhere");

@@ -113,9 +113,13 @@ TEST (LibraryNames, BluesNamesBringInOneFourFiveInThatOrder)
         EXPECT_LT (firstOf (5), firstOf (7)) << n << " " << name;
         EXPECT_LT (firstOf (7), (long) roots.size()) << n << " " << name;
         if (n == 36)
+        {
             EXPECT_EQ (loop.size(), 12u) << "the minor blues is a twelve-bar";
+        }
         else if (n != 35)
+        {
             EXPECT_LT (loop.size(), 12u) << n << " " << name;
+        }
     }
     EXPECT_GE (blues, 8);
 }

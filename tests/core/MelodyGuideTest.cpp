@@ -1,6 +1,8 @@
 #include "music/MelodyGuide.h"
 
 #include "engine/harmony/ChordTables.h"
+#include "engine/harmony/EntryChord.h"
+#include "engine/library/SongLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -73,13 +75,17 @@ std::array<int, 12> byHand (int key, bool minor, int root, int q)
     const auto scale = notesOf (minor ? "0 2 3 5 7 8 10" : "0 2 4 5 7 9 11", key);
     const auto tones = notesOf (written[q].tones, c);
     auto colours = notesOf (written[q].colours, c);
+    std::set<int> own { c };
+    for (int iv : kQualIv[q])
+        own.insert (mod12 (c + iv));
     auto inKey = [&] (int p) { return scale.count (mod12 (p)) > 0; };
     auto tone = [&] (int p) { return tones.count (mod12 (p)) > 0; };
+    auto sounds = [&] (int p) { return own.count (mod12 (p)) > 0; };
     if (dominants.count (q) == 0)
     {
         std::set<int> moved;
         for (int p : colours) // ascending
-            if (inKey (p)) moved.insert (p);
+            if (inKey (p) || sounds (p)) moved.insert (p);
             else if (inKey (p - 1) && ! tone (p - 1)) moved.insert (mod12 (p - 1));
             else if (inKey (p + 1) && ! tone (p + 1)) moved.insert (mod12 (p + 1));
         colours = moved;
@@ -91,6 +97,10 @@ std::array<int, 12> byHand (int key, bool minor, int root, int q)
             && (i == 2 || i == 9 || (i == 6 && majorFamily.count (q)) || (i == 5 && minorThirds.count (q))))
             colours.insert (p);
     }
+    if (dominants.count (q) == 0) // a minor ninth above a chord tone is no colour
+        for (int t : tones)
+            if (! sounds (t + 1))
+                colours.erase (mod12 (t + 1));
     for (int p = 0; p < 12; ++p)
         roles[p] = tone (p) ? 1 : colours.count (p) ? 2 : inKey (p) ? 3 : 0;
     if (dominants.count (q) && q != 3 && roles[mod12 (c + 3)] != 1 && roles[mod12 (c + 3)] != 2)
@@ -115,15 +125,20 @@ TEST (MelodyGuide, ExampleRowsRoleByRole)
         { 0, false, 7, 20, "passing, avoid, land, avoid, colour, land, avoid, land, avoid, colour, spice, land" },
         { 0, false, 2, 19, "land, avoid, land, avoid, colour, land, avoid, colour, avoid, land, avoid, colour" },
         { 0, false, 10, 11, "colour, avoid, land, avoid, colour, land, avoid, colour, avoid, passing, land, passing" },
-        // Abmaj7: its 9th (Bb) moves down to A, its #11 (D) is a colour of the key.
-        { 0, false, 8, 18, "land, avoid, colour, land, passing, colour, avoid, land, land, colour, avoid, passing" },
+        // Abmaj7: its 9th (Bb) moves down to A, a minor ninth above G, so A is only a
+        // note of the key; its #11 (D) is a colour of the key.
+        { 0, false, 8, 18, "land, avoid, colour, land, passing, colour, avoid, land, land, passing, avoid, passing" },
         { 0, false, 7, 5, "passing, colour, passing, land, colour, land, avoid, land, colour, colour, colour, land" },
         // E7 in A minor: the dominant keeps F# and C#; G turns to spice.
         { 9, true, 4, 20, "passing, colour, land, avoid, land, passing, colour, spice, land, passing, avoid, land" },
         // Cm in C major: Bb moves to A; D and F colours; E and B passing.
         { 0, false, 0, 12, "land, avoid, colour, land, passing, colour, avoid, land, avoid, colour, avoid, passing" },
-        // The Ab triad in C major: its 9th Bb becomes A.
-        { 0, false, 8, 11, "land, avoid, colour, land, passing, colour, avoid, passing, land, colour, avoid, passing" },
+        // The Ab triad in C major: its 9th Bb would become A, a minor ninth above the root.
+        { 0, false, 8, 11, "land, avoid, colour, land, passing, colour, avoid, passing, land, passing, avoid, passing" },
+        // Dbmaj9 in C: its own 9th Eb stays a colour (it sounds); D, a minor ninth above
+        // Db, and A, where the 13th Bb would move, a minor ninth above Ab, are only notes
+        // of the key; G is the #11.
+        { 0, false, 1, 0, "land, land, passing, colour, passing, land, avoid, colour, land, passing, avoid, passing" },
     };
     for (const auto& r : rows)
         EXPECT_EQ (words (makeMelodyGuide (r.key, r.minor, r.root, r.quality)), r.roles)
@@ -143,6 +158,46 @@ TEST (MelodyGuide, EveryQualityOverCInCMajorAndAMinorAsWorkedByHand)
             for (int root = 0; root < 12; ++root)
                 for (int q = 0; q < 24; ++q)
                     expectByHand (key, minor != 0, root, q);
+}
+
+// Over every chord the library's songs play, in every sound and key: the notes the
+// chord itself has are never "avoid", and over a chord that is not a dominant no
+// colour sits a semitone above a chord tone unless the chord has that note too.
+TEST (MelodyGuide, NoChordsOwnNoteIsAvoidAndNoMinorNinthIsAColour)
+{
+    std::set<std::array<int, 3>> chords; // song mode, root above the key, quality
+    for (const auto& song : kProgressions)
+        for (int j = 0; j < std::min (std::max (song.chordCount, 0), kEntries); ++j)
+            for (int sound = 0; sound < kNumSounds; ++sound)
+            {
+                const EntryChord c = entryChord (song.chords[j], song.minor, sound);
+                chords.insert ({ song.minor ? 1 : 0, mod12 (c.root), c.quality });
+            }
+    ASSERT_GT (chords.size(), 100u);
+    int checked = 0;
+    for (const auto& [minor, root, q] : chords)
+        for (int key = 0; key < 12; ++key)
+        {
+            const int c = mod12 (key + root);
+            const auto g = makeMelodyGuide (key, minor != 0, c, q);
+            std::set<int> own { c };
+            for (int iv : kQualIv[q])
+                own.insert (mod12 (c + iv));
+            for (int p = 0; p < 12; ++p, ++checked)
+            {
+                const auto where = "key " + std::to_string (key) + (minor ? "m" : "") + " root " + std::to_string (c)
+                                 + " quality " + std::to_string (q) + " note " + std::to_string (p);
+                if (own.count (p))
+                {
+                    EXPECT_NE (g.role[p], MelodyRole::avoid) << where;
+                }
+                if (! isGuideDominant (q) && g.role[p] == MelodyRole::colour && ! own.count (p))
+                {
+                    EXPECT_NE (g.role[mod12 (p - 1)], MelodyRole::land) << where;
+                }
+            }
+        }
+    EXPECT_GT (checked, 10000);
 }
 
 TEST (MelodyGuide, OutOfRangeInputs)
@@ -194,8 +249,10 @@ TEST (MelodyGuide, TableAgreesWithTheEngineQualities)
         EXPECT_EQ (tones, notesOf (written[q].tones, 0));
         for (int iv : kQualIv[q])
             if (iv >= 12)
+            {
                 EXPECT_TRUE (notesOf (written[q].tones, 0).count (iv % 12) + notesOf (written[q].colours, 0).count (iv % 12) == 1)
                     << iv;
+            }
         uint16_t tonesMask = 0, coloursMask = 0;
         for (int i : notesOf (written[q].tones, 0)) tonesMask |= (uint16_t) (1 << i);
         for (int i : notesOf (written[q].colours, 0)) coloursMask |= (uint16_t) (1 << i);

@@ -78,7 +78,9 @@ TEST (Suggestions, WorkedExampleInPopAndLounge)
     {
         EXPECT_EQ (pop.candidates[key].key, want[key] < 0 ? -1 : key) << key;
         if (want[key] >= 0)
+        {
             EXPECT_EQ (pop.candidates[key].tenths, want[key]) << key;
+        }
     }
 
     // Lounge is of the jazz family: after one chord home takes -2, vi stands in for it.
@@ -224,6 +226,24 @@ TEST (Suggestions, OctaveAndSectionFollowTheFormAndThePlayedPart)
         EXPECT_EQ (octaveForSuggestions (c.lastPart, form, c.sectionParam), c.octave) << c.lastPart << " " << c.step;
         EXPECT_EQ (sectionForSuggestions (c.lastPart, form, c.sectionParam), c.section) << c.lastPart << " " << c.step;
     }
+}
+
+TEST (Suggestions, TheMemoryCountsChordsUntilTheSectionMoves)
+{
+    SuggestionMemory m;
+    EXPECT_TRUE (m.contextIs (verse)) << "the first context is always new";
+    for (int root : { 2, 9, 14, 7, 5 })
+        m.chordPlayed (root);
+    EXPECT_EQ (m.recentCount, 4);
+    EXPECT_EQ (m.recentRoots[0], 5);
+    EXPECT_EQ (m.recentRoots[2], 2) << "14 taken into the octave";
+    EXPECT_EQ (m.sectionChordCount, 5);
+    EXPECT_FALSE (m.contextIs (verse));
+    EXPECT_TRUE (m.contextIs (verse + 10)) << "the bridge way moved";
+    EXPECT_EQ (m.sectionChordCount, 5) << "the same section goes on counting";
+    EXPECT_TRUE (m.contextIs (outro + 10));
+    EXPECT_EQ (m.sectionChordCount, 0);
+    EXPECT_EQ (m.recentCount, 4) << "the chords played stay";
 }
 
 TEST (Suggestions, BridgeOctaveColourMasksAndAnEmptySong)

@@ -189,7 +189,9 @@ TEST (TakeFile, WrittenLayoutIsPinnedAndReadsBack)
             ADD_FAILURE() << "no comma-decimal locale could be made (package locales)";
         ZoneFor zone ("CET-1");
         if (comma.active())
+        {
             EXPECT_EQ (tolvane::takeStamp (utcMs (2025, 1, 31, 13, 5, 9, 123)).iso, "2025-01-31T14:05:09.123+01:00");
+        }
     }
 
     TakeFolder folder;
@@ -313,7 +315,9 @@ TEST (TakeFile, PruningTable)
         for (int i = 0; i < c.expectDeleted; ++i)
             EXPECT_FALSE (folder.dir.getChildFile (takeName (i + 10)).exists()) << c.what;
         if (c.expectDeleted > 0)
+        {
             EXPECT_TRUE (folder.dir.getChildFile (takeName (c.expectDeleted + 10)).exists()) << c.what;
+        }
     }
 }
 

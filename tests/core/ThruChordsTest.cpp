@@ -82,7 +82,9 @@ TEST (ThruRecognition, HeldNotesGiveTheChordOfTheLowestScoreOrder)
         EXPECT_EQ (t.root(), row.root) << "notes from " << *row.notes.begin();
         EXPECT_EQ (t.quality(), row.quality) << "notes from " << *row.notes.begin();
         if (row.score != -99)
+        {
             EXPECT_EQ (scoreOf (row.notes, row.root, row.quality), row.score);
+        }
         // Not from the take: the engine's key, no part, no chord key.
         EXPECT_EQ (t.w.thruKey.load(), 2);
         EXPECT_EQ (t.w.thruMinor.load(), 1);

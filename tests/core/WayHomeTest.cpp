@@ -436,3 +436,181 @@ TEST (WayKeys, TheLastWayChordLeadsIntoTheVoicingTheGoalPartStartedWith)
     for (int ending : { 0, 3, 5 })
         EXPECT_GT (lastWayTop (ending, true), lastWayTop (ending, false)) << ending;
 }
+
+TEST (WayHome, TheSongsEndLiesInTheSongsKeyWhateverTheLastStepsShift)
+{
+    // The same last step with and without a shift of +2: the closing plan and its goal
+    // sound on the same notes (roots and basses taken to pitch classes), in the song's C.
+    auto absolute = [] (const char* form, int ending, int length, int degreeInC) {
+        WayRig rig;
+        rig.form (form, 1);
+        rig.e.enteredPart();
+        rig.e.params.ending = ending;
+        rig.e.params.wayChords = length;
+        rig.e.setVariation (11);
+        const int key = rig.e.curKey;
+        rig.e.buildCadence (degreeInC < 0 ? -1 : (degreeInC - key + 12) % 12);
+        std::string s = std::to_string ((key + rig.e.cadenceGoal().root) % 12) + ":";
+        for (int i = 0; i < rig.e.wayCount; ++i)
+        {
+            s += " " + std::to_string ((key + rig.e.wayPlan[i].root) % 12) + "/" + std::to_string (rig.e.wayPlan[i].quality);
+            if (rig.e.wayBass[i] >= 0)
+                s += "@" + std::to_string ((key + rig.e.wayBass[i]) % 12);
+        }
+        return s;
+    };
+    for (int ending = -1; ending < 6; ++ending)
+        for (int length = 1; length <= 4; ++length)
+            for (int degree : { -1, 2, 7 })
+            {
+                // Vary draws with the degree above the key in force as its salt.
+                if (ending < 0 && degree >= 0)
+                    continue;
+                const std::string home = absolute ("A3:4 B1:4", ending, length, degree);
+                ASSERT_EQ (home.substr (0, 2), "0:");
+                EXPECT_EQ (absolute ("A3:4 B1:4+2", ending, length, degree), home)
+                    << "ending " << ending << ", " << length << " chords from " << degree;
+                EXPECT_EQ (absolute ("A3:4 B1:4-5", ending, length, degree), home)
+                    << "ending " << ending << ", " << length << " chords from " << degree;
+            }
+
+    // The chord the way arrives on is the song's C major 9#11.
+    WayRig rig;
+    rig.form ("A3:4 B1:4+2", 1);
+    rig.e.enteredPart();
+    ASSERT_EQ (rig.e.curKey, 2);
+    const auto goal = rig.e.cadenceGoal();
+    EXPECT_EQ (goal.root, 10);
+    EXPECT_EQ (goal.quality, 9);
+}
+
+namespace
+{
+bool sameNotes (const Voicing& a, const Voicing& b)
+{
+    return a.count == b.count && a.bass == b.bass && a.bass2 == b.bass2 && std::equal (a.notes, a.notes + a.count, b.notes);
+}
+
+std::string notesOf (const Voicing& v)
+{
+    std::string s = std::to_string (v.bass) + ":";
+    for (int i = 0; i < v.count; ++i)
+        s += " " + std::to_string (v.notes[i]);
+    return s;
+}
+
+// A rig on one library song (verse and its own chorus) in the song's own sound.
+std::unique_ptr<FormRig> songRig (int song)
+{
+    auto rig = std::make_unique<FormRig>();
+    rig->raw[Param::progression] = (float) song;
+    rig->raw[Param::chorusSong] = 0;
+    const int group = kProgressions[song - 1].group;
+    rig->engine.params.style = group <= 8 ? group : 9;
+    return rig;
+}
+} // namespace
+
+TEST (WayWalks, NoWaySoundsTheSameNotesTwiceInARowOrHoldsItsGoalEarly)
+{
+    // Every part's keys, every length, to the next part of the form and home, over
+    // songs whose ways once stood still (331, 718, 94 into the chorus; 92 in Funk;
+    // 113 in minor) and a few others: each press of the way sounds other notes than
+    // the chord before it, no planned chord is the goal, and the way arrives.
+    int walks = 0, shortened = 0;
+    for (const int song : { 331, 718, 94, 92, 113, 12, 500, 640 })
+        for (const int target : { -1, 0 })
+            for (int part = 0; part < 4; ++part)
+                for (int length = 1; length <= 8; ++length)
+                    for (int entry = 0; entry < 12; entry += 2)
+                    {
+                        auto rig = songRig (song);
+                        ChordEngine& e = rig->engine;
+                        e.params.wayTarget = target;
+                        e.params.wayChords = length;
+                        rig->setForm ("A:4 P:4 B:4 C:4 B:4 O:4");
+                        rig->play ({});
+                        rig->stoppedKey (36 + 12 * part + keyForProgIndex (entry));
+                        const int count = e.wayCount;
+                        const std::string what = "song " + std::to_string (song) + " target " + std::to_string (target) + " part "
+                                                 + std::to_string (part) + " length " + std::to_string (length) + " entry "
+                                                 + std::to_string (entry);
+                        ASSERT_GE (count, 1) << what;
+                        ASSERT_LE (count, length) << what;
+                        shortened += count < length ? 1 : 0;
+                        const ChordItem goal = e.cadenceGoal();
+                        const int goalRoot = (e.curKey + goal.root) % 12;
+                        for (int i = 0; i < count; ++i)
+                            EXPECT_FALSE (e.wayBass[i] < 0 && e.wayPlan[i].root % 12 == goal.root && e.wayPlan[i].quality == goal.quality)
+                                << what << ", chord " << i << " is the goal";
+                        Voicing before = e.voicing;
+                        for (int i = 0; i < count; ++i)
+                        {
+                            rig->stoppedKey (kWayKey);
+                            EXPECT_FALSE (sameNotes (e.voicing, before)) << what << ", press " << i << ": " << notesOf (before);
+                            before = e.voicing;
+                        }
+                        rig->stoppedKey (kWayKey);
+                        EXPECT_EQ (rig->words.lastRoot.load(), goalRoot) << what;
+                        EXPECT_EQ (rig->words.lastQuality.load(), goal.quality) << what;
+                        ++walks;
+                    }
+    EXPECT_EQ (walks, 8 * 2 * 4 * 8 * 6);
+    // The walks meet the rule: the pedal under ii and Vsus, Funk's shells, and more.
+    EXPECT_GT (shortened, 0);
+}
+
+TEST (WayWalks, AnArrivalThatMovesTheFormStartsANewWayEvenToTheSameGoal)
+{
+    // A chorus, a second chorus and an outro on the chorus: both ways lead to the
+    // chorus's first chord. After the first arrival the way keys walk a new way to the
+    // second one instead of repeating the goal; after the way that ends the song, the
+    // closing chord repeats.
+    auto rig = songRig (331);
+    ChordEngine& e = rig->engine;
+    e.params.wayChords = 2;
+    rig->setForm ("A B B O");
+    rig->play ({});
+    rig->stoppedKey (60 + keyForProgIndex (3));
+    ASSERT_EQ (e.stepIndex, 1);
+    std::vector<std::string> heard;
+    std::vector<int> steps;
+    for (int press = 0; press < 12; ++press)
+    {
+        rig->stoppedKey (kWayKey);
+        heard.push_back (notesOf (e.voicing));
+        steps.push_back (e.stepIndex);
+    }
+    // Two plans of at most two chords and their arrivals bring the form to the outro.
+    const auto outro = std::find (steps.begin(), steps.end(), 3);
+    ASSERT_NE (outro, steps.end());
+    const size_t atOutro = (size_t) (outro - steps.begin());
+    EXPECT_LE (atOutro, 5u);
+    EXPECT_NE (std::find (steps.begin(), steps.end(), 2), steps.end());
+    for (size_t i = 1; i <= atOutro; ++i)
+        EXPECT_NE (heard[i], heard[i - 1]) << i;
+    // The outro's own way to the song's end, then its closing chord again and again.
+    EXPECT_STREQ (rig->words.lastLabel.load(), "Imaj9#11");
+    EXPECT_EQ (heard.back(), heard[heard.size() - 2]);
+}
+
+TEST (WayWalks, AOneChordWayThatIsItsGoalTakesTheApproachChordBeforeIt)
+{
+    // To a chorus on Am9 from D9 with the plagal ending in one chord: its iv (D) shares
+    // the played root and, after a dominant, becomes the minor chord a fifth above: Am9,
+    // the goal itself. The way takes the last approach chord of its tables instead (the
+    // one a way of two would start with): the minor tables' half-diminished ii, on B.
+    WayRig rig;
+    rig.chorus[0] = { 9, 1, -1, "vi", -1, 2 };
+    rig.e.params.wayTarget = 2;
+    rig.e.params.wayChords = 1;
+    rig.e.params.ending = 4;
+    rig.e.voicing.quality = 6;
+    rig.e.buildCadence (2);
+    EXPECT_EQ (rig.plan(), "11/4 vii7b5");
+
+    // Two chords of the same ending neither repeat nor hold the goal: both stay.
+    rig.e.params.wayChords = 2;
+    rig.e.buildCadence (2);
+    EXPECT_EQ (rig.plan(), "5/0 IV 2/8 ii");
+}

@@ -97,7 +97,9 @@ TEST (XmlGuard, TextThatPassesNeverParsesDeeperThanTheLimit)
         if (! within (text, limit))
             continue;
         if (auto xml = juce::parseXML (juce::String::fromUTF8 (text.data(), (int) text.size())))
+        {
             ASSERT_LE (depthOf (*xml), limit) << text;
+        }
     }
 }
 

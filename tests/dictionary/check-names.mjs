@@ -1,7 +1,8 @@
 // Every chord name the window shows must parse in the dictionary, name the right
 // root, keep the quality's third, and name only tones the engine sounds for that
 // chord (the ninth and eleventh a name implies are allowed, and the fifth, which
-// the voicings leave out where the colour tones need the room). Where the dictionary's
+// the voicings leave out where the colour tones need the room). That holds for the
+// tables' names and for the name over the keys of every kind of voicing that sounds. Where the dictionary's
 // own chord detection reads the sounded notes otherwise, that is reported, not failed.
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -17,8 +18,8 @@ const alias = { "m6/9": "m69", "m(add9)": "madd9" };
 const PC_NAMES = ["C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"];
 
 // Known: names the sound's voicing does not bear out, semitones above the root it leaves
-// out. Funk's maj9 grip has no third; Disco's and Yacht Rock's "7#9" for 7alt play a 9.
-const knownUnsounded = { "4 0": [4], "5 5": [3], "8 5": [3] };
+// out. Funk's maj9 grip has no third (players name that shape maj9).
+const knownUnsounded = { "4 0": [4] };
 const knownSeen = new Set();
 
 const failures = new Map(); // one line per sound, quality and kind of fault
@@ -36,18 +37,18 @@ function parse(name) {
 }
 
 let checked = 0;
-for (const [root, q, sound, key, minor, name] of data.names) {
+// One name against the notes that sound under it.
+function checkName(root, q, sound, where, name, sounded, rootKey) {
   checked++;
-  const where = `sound ${sound} quality ${q}`;
   const p = parse(name);
-  if (!p) { fail(`${where} parse`, `${where}: "${name}" does not parse`); continue; }
+  if (!p) { fail(`${where} parse`, `${where}: "${name}" does not parse`); return; }
   const rootOk = p.bass >= 0 ? p.bass === root && p.tonic === (root + 2) % 12 : p.tonic === root;
-  if (!rootOk) fail(`${where} root ${root} key ${key} ${minor}`, `${where}: "${name}" is not on root ${root}`);
+  if (!rootOk) fail(`${where} root ${rootKey}`, `${where}: "${name}" is not on root ${root}`);
   const ivs = p.type.intervals;
   const third = ivs.includes("3m") ? "minor" : ivs.includes("3M") ? "major" : "none";
   if (third !== data.thirds[q]) fail(`${where} third`, `${where}: "${name}" has a ${third} third, the quality a ${data.thirds[q]} one`);
-  const sounded = data.sounded[sound][q][root];
-  const allowed = sounded | [2, 5, 7].reduce((m, iv) => m | (1 << ((root + iv) % 12)), 0);
+  // The root is named whether a bass plays it or not (rootless voicings leave it out).
+  const allowed = sounded | [0, 2, 5, 7].reduce((m, iv) => m | (1 << ((root + iv) % 12)), 0);
   const named = ivs.map((i) => (p.tonic + intervalOf(i).semitones) % 12);
   if (p.bass >= 0) named.push(p.bass);
   const outside = named.filter((pc) => !(allowed & (1 << pc)));
@@ -58,6 +59,20 @@ for (const [root, q, sound, key, minor, name] of data.names) {
     knownSeen.add(`${sound} ${q}`);
   } else if (outside.length) fail(`${where} tones`, `${where}: "${name}" names ${outside.map((pc) => PC_NAMES[pc])}, the engine sounds ${heard}`);
 }
+
+// Every name the tables give, over the notes a fresh voicer sounds.
+for (const [root, q, sound, key, minor, name] of data.names)
+  checkName(root, q, sound, `sound ${sound} quality ${q}`, name, data.sounded[sound][q][root], `${root} key ${key} ${minor}`);
+
+// The name over the keys for every kind of voicing that sounded, the rootless
+// alternative to a fixed shape included.
+const rootlessSeen = new Set();
+for (const [sound, q, root, rootless, sounded, name] of data.voiced) {
+  if (rootless) rootlessSeen.add(sound);
+  checkName(root, q, sound, `sound ${sound} quality ${q}${rootless ? " (rootless)" : ""}`, name, sounded, `${root} voiced`);
+}
+// Neo-soul's fixed shapes give way to the rootless alternative now and then: the runs must meet it.
+if (!rootlessSeen.has(3)) fail("rootless unseen", "no Neo-soul voicing took the rootless alternative");
 
 // The dictionary's own reading of the sounded notes, per sound and quality on C.
 let disagreements = 0;

@@ -1,6 +1,7 @@
 // The window's switches clicked on screen in the built bundle: the host resizes its
 // window when the log and the next-chord tips change the plug-in's height.
 #include "tests/host/HostFixture.h"
+#include "tests/host/HostedWindow.h"
 #include "tests/support/XClick.h"
 #include "tests/support/XDisplay.h"
 
@@ -17,12 +18,8 @@ TEST (HostControls, LogAndTipsResizeTheHostsWindow)
 
     HostFixture host;
     ASSERT_TRUE (host.loaded()) << host.loadError();
-    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    pumpMessages (400);
+    HostedWindow editor (host);
+    ASSERT_TRUE (editor.isOpen());
     ASSERT_EQ (editor->getHeight(), 813);
 
     // SETTINGS, then the Log button and the tips switch where the window lays them out.
@@ -38,11 +35,9 @@ TEST (HostControls, LogAndTipsResizeTheHostsWindow)
         pumpMessages (300);
         EXPECT_EQ (editor->getHeight(), c.height);
         EXPECT_EQ (editor->getWidth(), 940);
-        const auto shot = grabScreen (0, 0, 940, editor->getHeight());
+        const auto shot = editor.grab();
         ASSERT_TRUE (shot.isValid());
         const auto name = juce::String ("zevo-hosted-settings-") + c.name + ".png";
         std::cout << "[ picture  ] " << writePng (shot, name.toRawUTF8()).getFullPathName() << std::endl;
     }
-    closeEditor (editor);
-    pumpMessages (100);
 }

@@ -1,4 +1,5 @@
 #include "tests/host/HostFixture.h"
+#include "tests/host/HostedWindow.h"
 #include "tests/support/XClick.h"
 #include "tests/support/XDisplay.h"
 
@@ -35,19 +36,14 @@ TEST (HostEditor, OpensOnScreenThreeTimesAndClosesCleanly)
     for (int round = 0; round < 3; ++round)
     {
         SCOPED_TRACE (round);
-        std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
-        ASSERT_NE (editor, nullptr);
-        EXPECT_EQ (editor->getWidth(), 940);
-        EXPECT_EQ (editor->getHeight(), 813);
-        editor->setTopLeftPosition (area.getPosition());
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        pumpMessages (400);
+        HostedWindow editor (host, area.getPosition());
+        ASSERT_TRUE (editor.isOpen());
+        EXPECT_EQ (editor.screenArea(), area);
         EXPECT_TRUE (editor->isShowing());
 
         // The plug-in draws into an X window of its own inside the host's: only
         // the screen shows what it drew.
-        const auto shot = grabScreen (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        const auto shot = editor.grab();
         ASSERT_TRUE (shot.isValid());
         EXPECT_GT (differingShare (bare, shot), 0.9);
         if (round == 0)
@@ -55,8 +51,7 @@ TEST (HostEditor, OpensOnScreenThreeTimesAndClosesCleanly)
 
         // The blocks go on while the window is open.
         host.process (256);
-        closeEditor (editor);
-        pumpMessages (100);
+        editor.close();
         EXPECT_EQ (host.plugin().getActiveEditor(), nullptr);
         const auto after = grabScreen (area.getX(), area.getY(), area.getWidth(), area.getHeight());
         EXPECT_LT (differingShare (bare, after), 0.01);
@@ -115,14 +110,9 @@ TEST (HostEditor, EveryTabOnScreen)
 
     HostFixture host;
     ASSERT_TRUE (host.loaded()) << host.loadError();
-    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    pumpMessages (400);
+    HostedWindow editor (host);
+    ASSERT_TRUE (editor.isOpen());
 
-    const juce::Rectangle<int> window (0, 0, editor->getWidth(), editor->getHeight());
     const juce::Rectangle<int> body (30, 186, 880, 208);
     std::vector<juce::Image> shots;
     const auto& tabPlaces = language == 4 ? japaneseTabPlaces : englishTabPlaces;
@@ -132,7 +122,7 @@ TEST (HostEditor, EveryTabOnScreen)
         ASSERT_TRUE (clickScreen (tab.x, tabRowY));
         pumpMessages (250);
         host.process (256);
-        const auto shot = grabScreen (window.getX(), window.getY(), window.getWidth(), window.getHeight());
+        const auto shot = editor.grab();
         ASSERT_TRUE (shot.isValid());
         const auto name = "zevo-hosted-" + tag + "-" + juce::String (tab.name) + ".png";
         std::cout << "[ picture  ] " << writePng (shot, name.toRawUTF8()).getFullPathName() << std::endl;
@@ -143,7 +133,6 @@ TEST (HostEditor, EveryTabOnScreen)
         for (size_t j = i + 1; j < shots.size(); ++j)
             EXPECT_GT (differingPixels (shots[i], shots[j], body), 2000) << tabPlaces[i].name << " " << tabPlaces[j].name;
 
-    closeEditor (editor);
-    pumpMessages (100);
+    editor.close();
     EXPECT_EQ (host.plugin().getActiveEditor(), nullptr);
 }

@@ -1,6 +1,7 @@
 // The window follows the playing as a DAW shows it: a chord played while the window is
 // open lights its keys, names the chord and moves the suggestions within two ticks.
 #include "tests/host/HostFixture.h"
+#include "tests/host/HostedWindow.h"
 #include "tests/support/XDisplay.h"
 
 #include <iostream>
@@ -34,14 +35,9 @@ TEST (HostLiveDisplay, AChordPlayedWithTheWindowOpenShowsWithinTwoTicks)
     ASSERT_TRUE (host.loaded()) << host.loadError();
     host.setPlainValue ("style", 6.0f);
     host.setPlainValue ("progression", 0.0f);
-    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    pumpMessages (500);
-    const juce::Rectangle<int> window (0, 0, editor->getWidth(), editor->getHeight());
-    const auto before = grabScreen (0, 0, window.getWidth(), window.getHeight());
+    HostedWindow editor (host, {}, 500);
+    ASSERT_TRUE (editor.isOpen());
+    const auto before = editor.grab();
     ASSERT_TRUE (before.isValid());
 
     // G1 held: the verse's V in the chords of the key; the blocks let every voice out.
@@ -55,7 +51,7 @@ TEST (HostLiveDisplay, AChordPlayedWithTheWindowOpenShowsWithinTwoTicks)
     for (int wait = 0; wait < 40; ++wait)
     {
         pumpMessages (70);
-        playing = grabScreen (0, 0, window.getWidth(), window.getHeight());
+        playing = editor.grab();
         if (differingPixels (before, playing, playedKeys) > 200 && differingPixels (before, playing, chordNameBox) > 200
             && differingPixels (before, playing, sentKeys) > 2000 && differingPixels (before, playing, tryNextLine) > 200)
             break;
@@ -72,12 +68,10 @@ TEST (HostLiveDisplay, AChordPlayedWithTheWindowOpenShowsWithinTwoTicks)
     for (int i = 0; i < 8; ++i)
         host.process (256);
     pumpMessages (1500);
-    const auto released = grabScreen (0, 0, window.getWidth(), window.getHeight());
+    const auto released = editor.grab();
     std::cout << "[ picture  ] " << writePng (released, "zevo-hosted-released.png").getFullPathName() << std::endl;
     EXPECT_LT (differingPixels (before, released, sentKeys), sentKeys.getWidth() * sentKeys.getHeight() / 100)
         << "released, nothing sounds";
     EXPECT_GT (differingPixels (before, released, chordNameBox), 200) << "the name stays with the last chord";
 
-    closeEditor (editor);
-    pumpMessages (100);
 }

@@ -40,7 +40,9 @@ TEST (HostSongLabFile, WhateverLiesInItsPlaceTheInstanceLoadsPlaysAndWritesNothi
         }
         EXPECT_EQ (listFiles (folder.getFullPathName().toStdString()), before);
         if (file.existsAsFile())
+        {
             EXPECT_EQ (file.loadFileAsString(), text);
+        }
     }
     folder.deleteRecursively();
 }

@@ -1,6 +1,7 @@
 // The song button's menu and the verse picker's browser as a DAW's window shows them:
 // real clicks on the hosted bundle's window, seen on the screen only.
 #include "tests/host/HostFixture.h"
+#include "tests/host/HostedWindow.h"
 #include "tests/support/XClick.h"
 #include "tests/support/XDisplay.h"
 
@@ -28,14 +29,9 @@ TEST (HostSongs, TheSongMenuAndTheBrowserOpenOnAClickAndGoOnAClickOutside)
         GTEST_SKIP() << "no X display (run under xvfb-run)";
     HostFixture host;
     ASSERT_TRUE (host.loaded()) << host.loadError();
-    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    pumpMessages (400);
-    const juce::Rectangle<int> window (0, 0, editor->getWidth(), editor->getHeight());
-    const auto shot = [&] { return grabScreen (0, 0, window.getWidth(), window.getHeight()); };
+    HostedWindow editor (host);
+    ASSERT_TRUE (editor.isOpen());
+    const auto shot = [&] { return editor.grab(); };
     const auto bare = shot();
     ASSERT_TRUE (bare.isValid());
 
@@ -60,6 +56,4 @@ TEST (HostSongs, TheSongMenuAndTheBrowserOpenOnAClickAndGoOnAClickOutside)
         pumpMessages (400);
         EXPECT_LT (differing (bare, shot(), c.opens), c.opens.getWidth() * c.opens.getHeight() / 4 / 50);
     }
-    closeEditor (editor);
-    pumpMessages (100);
 }

@@ -2,6 +2,7 @@
 // the plug-in's own window (real pointer events), chord keys played through the host,
 // the drag box showing the take, and the take dragged onto another program's window.
 #include "tests/host/HostFixture.h"
+#include "tests/host/HostedWindow.h"
 #include "tests/support/TestPointer.h"
 #include "tests/support/XDisplay.h"
 
@@ -26,12 +27,8 @@ TEST (HostTake, RecordedThroughTheHostAndDraggedOutAsAMidiFile)
     HostFixture host;
     ASSERT_TRUE (host.loaded()) << host.loadError();
     host.playHead.playing = true;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    pumpMessages (400);
+    HostedWindow editor (host);
+    ASSERT_TRUE (editor.isOpen());
     pointer.click (372, 168); // the RECORD tab
     pumpMessages (200);
     const auto before = grabScreen (0, 0, 940, 813);
@@ -84,6 +81,4 @@ TEST (HostTake, RecordedThroughTheHostAndDraggedOutAsAMidiFile)
         }
     EXPECT_GE (notes, 9); // three chords of three notes at least
 
-    closeEditor (editor);
-    pumpMessages (100);
 }

@@ -1,6 +1,7 @@
 // The built bundle's window on screen: the guided tour walked with clicks on its card,
 // and the language menu choosing each language, the window rebuilt on its tab.
 #include "tests/host/HostFixture.h"
+#include "tests/host/HostedWindow.h"
 #include "tests/support/XClick.h"
 #include "tests/support/XDisplay.h"
 
@@ -69,19 +70,6 @@ int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle
             n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
     return n;
 }
-
-std::unique_ptr<juce::AudioProcessorEditor> openWindow (HostFixture& host)
-{
-    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
-    if (editor != nullptr)
-    {
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        pumpMessages (400);
-    }
-    return editor;
-}
 } // namespace
 
 TEST (HostTour, WalkedOverTheLiveWindowToDone)
@@ -90,28 +78,29 @@ TEST (HostTour, WalkedOverTheLiveWindowToDone)
         GTEST_SKIP() << "no X display (run under xvfb-run)";
     HostFixture host;
     ASSERT_TRUE (host.loaded()) << host.loadError();
-    auto editor = openWindow (host);
-    ASSERT_NE (editor, nullptr);
+    HostedWindow editor (host);
+    ASSERT_TRUE (editor.isOpen());
 
-    EXPECT_TRUE (findCard (shoot (host, *editor, {})).isEmpty());
+    EXPECT_TRUE (findCard (shoot (host, editor.editor(), {})).isEmpty());
     ASSERT_TRUE (clickScreen (35, 119)); // the ? button
     for (int step = 1; step <= 26; ++step)
     {
         SCOPED_TRACE (step);
-        const auto shot = shoot (host, *editor, "zevo-hosted-tour-" + juce::String (step).paddedLeft ('0', 2) + ".png");
+        const auto shot = shoot (host, editor.editor(), "zevo-hosted-tour-" + juce::String (step).paddedLeft ('0', 2) + ".png");
         const auto card = findCard (shot);
         ASSERT_FALSE (card.isEmpty());
         if (step == 1)
+        {
             EXPECT_EQ (card, juce::Rectangle<int> (255, 300, 430, 212)); // centred, nothing cut out
+        }
         EXPECT_GE (card.getX(), 8);
         EXPECT_LE (card.getRight(), editor->getWidth() - 8);
         // Outside the card everything is dimmed but the cut-out: the corners are dark.
         EXPECT_LT (shot.getPixelAt (2, editor->getHeight() - 3).getBrightness(), 0.2f);
         ASSERT_TRUE (clickScreen (card.getX() + 368, card.getY() + 176)); // Next, Done on the last
     }
-    EXPECT_TRUE (findCard (shoot (host, *editor, "zevo-hosted-tour-closed.png")).isEmpty());
+    EXPECT_TRUE (findCard (shoot (host, editor.editor(), "zevo-hosted-tour-closed.png")).isEmpty());
 
-    closeEditor (editor);
 }
 
 TEST (HostLanguageMenu, EachLanguageRebuildsTheWindowOnItsTab)
@@ -120,22 +109,22 @@ TEST (HostLanguageMenu, EachLanguageRebuildsTheWindowOnItsTab)
         GTEST_SKIP() << "no X display (run under xvfb-run)";
     HostFixture host;
     ASSERT_TRUE (host.loaded()) << host.loadError();
-    auto editor = openWindow (host);
-    ASSERT_NE (editor, nullptr);
+    HostedWindow editor (host);
+    ASSERT_TRUE (editor.isOpen());
 
     ASSERT_TRUE (clickScreen (52, 168)); // PLAY
-    const auto play = shoot (host, *editor, {});
+    const auto play = shoot (host, editor.editor(), {});
     ASSERT_TRUE (clickScreen (460, 168)); // SETTINGS
-    const auto english = shoot (host, *editor, "zevo-hosted-language-en-before.png");
+    const auto english = shoot (host, editor.editor(), "zevo-hosted-language-en-before.png");
     EXPECT_EQ (savedLanguage(), -1);
     ASSERT_TRUE (clickScreen (900, 52)); // the globe
-    const auto menu = shoot (host, *editor, "zevo-hosted-language-menu.png");
+    const auto menu = shoot (host, editor.editor(), "zevo-hosted-language-menu.png");
     const juce::Rectangle<int> globe (870, 22, 60, 60), menuArea (814, 86, 116, 200), body (30, 186, 660, 208);
     EXPECT_GT (differingPixels (menu, english, globe), 300);    // its open picture
     EXPECT_GT (differingPixels (menu, english, menuArea), 5000); // the rows
     ASSERT_TRUE (clickScreen (900, 52)); // a click outside the rows dismisses it
     // The open picture goes (the mouse still over it: its hover picture).
-    EXPECT_GT (differingPixels (shoot (host, *editor, "zevo-hosted-language-dismissed.png"), menu, globe), 300);
+    EXPECT_GT (differingPixels (shoot (host, editor.editor(), "zevo-hosted-language-dismissed.png"), menu, globe), 300);
     EXPECT_EQ (savedLanguage(), -1);
 
     // The rows from the top: Deutsch, English, Français, 日本語, Español, 한국어; English last
@@ -149,7 +138,7 @@ TEST (HostLanguageMenu, EachLanguageRebuildsTheWindowOnItsTab)
         ASSERT_TRUE (clickScreen (900, 52));
         pumpMessages (600); // a menu takes no click in its first moments
         ASSERT_TRUE (clickScreen (860, c.rowY));
-        const auto shot = shoot (host, *editor, "zevo-hosted-language-" + juce::String (c.tag) + ".png");
+        const auto shot = shoot (host, editor.editor(), "zevo-hosted-language-" + juce::String (c.tag) + ".png");
         EXPECT_EQ (savedLanguage(), c.language); // saved at once
         EXPECT_EQ (editor->getWidth(), 940);
         // Rebuilt on SETTINGS: its body, not PLAY's, in its own words; English as it began.
@@ -160,5 +149,4 @@ TEST (HostLanguageMenu, EachLanguageRebuildsTheWindowOnItsTab)
         else
             EXPECT_LT (fromEnglish, 200);
     }
-    closeEditor (editor);
 }

@@ -213,18 +213,104 @@ function score(ctx) {
   };
 }
 
-let failures = 0, ties = 0;
+// The octave and section a form gives: the part last played wins over the form when it
+// is not the octave of the form's current step; letters I, O and S play on their own octave.
+const LETTERS = "ABCIOPS";
+const clamp = (v, lo, hi) => Math.min(Math.max(v, lo), hi);
+const SECTION_OF_PART = [VERSE, PRE, CHORUS, BRIDGE];
+const SECTION_OF_LETTER = { A: VERSE, B: CHORUS, C: BRIDGE, I: INTRO, O: OUTRO, P: PRE, S: VERSE };
+const OCTAVE_OF_LETTER = { A: 0, B: 2, C: 3, P: 1 };
+
+function currentStep(form, count) {
+  const i = clamp(form.step, 0, count - 1);
+  return { letter: LETTERS[clamp(form.kinds[i], 0, 6)], playsOn: form.playsOn[i] };
+}
+function stepOctave(form, count) {
+  const s = currentStep(form, count);
+  return s.letter in OCTAVE_OF_LETTER ? OCTAVE_OF_LETTER[s.letter] : clamp(s.playsOn, 0, 3);
+}
+function octaveFor(lastPart, form, count, sectionParam) {
+  if (lastPart >= 0) return lastPart;
+  if (count > 0) return stepOctave(form, count);
+  return { [PRE]: 1, [CHORUS]: 2, [BRIDGE]: 3 }[sectionParam] ?? 0;
+}
+function sectionFor(lastPart, form, count, sectionParam) {
+  if (lastPart >= 0 && (count === 0 || stepOctave(form, count) !== lastPart)) return SECTION_OF_PART[lastPart];
+  if (count > 0) return SECTION_OF_LETTER[currentStep(form, count).letter];
+  return sectionParam;
+}
+
+let failures = 0, ties = 0, total = 0, withForm = 0, sequences = 0, rankings = 0;
+const differ = (what, line, mine) => {
+  failures++;
+  if (failures <= 10) console.log(`DIFFER (${what}) ${line}\n  scorer ${JSON.stringify(mine)}`);
+};
+
+// A sequence replayed as the window's tick meets it: a chord ranks at once, and a
+// moved context (section + 10 x bridge way) ranks again, a new section starting its
+// chord count at 0.
+function replay(seq) {
+  const form = { ...seq.form };
+  let way = seq.bridgeWay, lastPart = -1, lastQuality = 0, n = 0, context = -1;
+  const roots = [];
+  const mod10 = (v) => ((v % 10) + 10) % 10;
+  const rankNow = (root, quality) => {
+    const octave = octaveFor(lastPart, form, seq.formCount, seq.sectionParam);
+    const section = sectionFor(lastPart, form, seq.formCount, seq.sectionParam);
+    const src = [seq.verse, seq.pre, seq.chorus, seq.bridge[way]][octave];
+    rankings++;
+    return score({
+      sound: seq.sound, section, octave, keyMinor: seq.keyMinor, parallel: way === 1, root, quality,
+      recentRoots: roots.slice(), sectionChordCount: n, source: src.source, entries: src.entries, steps: src.steps,
+      group: src.group, songMinor: src.source === "key" ? seq.keyMinor : src.songMinor,
+    });
+  };
+  return seq.events.map((ev) => {
+    const made = [];
+    if ("step" in ev) form.step = ev.step;
+    else if ("way" in ev) way = ev.way;
+    else {
+      lastPart = ev.part;
+      lastQuality = ev.quality;
+      roots.unshift(ev.root);
+      if (roots.length > 4) roots.pop();
+      n++;
+      made.push(rankNow(ev.root, ev.quality));
+    }
+    const c = sectionFor(lastPart, form, seq.formCount, seq.sectionParam) + 10 * way;
+    if (c !== context) {
+      if (mod10(c) !== mod10(context)) n = 0;
+      context = c;
+      if (roots.length > 0) made.push(rankNow(roots[0], lastQuality));
+    }
+    return made;
+  });
+}
+
 for (const line of lines.slice(1)) {
   const ctx = JSON.parse(line);
+  if (ctx.sequence) {
+    sequences++;
+    const mine = replay(ctx);
+    const theirs = ctx.events.map((ev) => ev.cpp);
+    if (JSON.stringify(mine) !== JSON.stringify(theirs)) differ("sequence", line, mine);
+    continue;
+  }
+  total++;
+  if (ctx.form) {
+    withForm++;
+    const octave = octaveFor(ctx.lastPart, ctx.form, ctx.formCount, ctx.sectionParam);
+    const section = sectionFor(ctx.lastPart, ctx.form, ctx.formCount, ctx.sectionParam);
+    if (octave !== ctx.octave || section !== ctx.section) {
+      differ("octave and section", line, { octave, section });
+      continue;
+    }
+  }
   const mine = score(ctx);
   const theirs = ctx.cpp;
   if (mine.best.length >= 2 && mine.best[0][1] === mine.best[1][1]) ties++;
-  const same = JSON.stringify(mine) === JSON.stringify(theirs);
-  if (!same) {
-    failures++;
-    if (failures <= 10) console.log("DIFFER " + line + "\n  scorer " + JSON.stringify(mine));
-  }
+  if (JSON.stringify(mine) !== JSON.stringify(theirs)) differ("context", line, mine);
 }
-const total = lines.length - 1;
-console.log(`${total} contexts compared (${ties} with a tie at the top): ${total - failures} passed, ${failures} failed`);
-process.exit(failures || total === 0 ? 1 : 0);
+console.log(`${total} contexts (${withForm} with a form, ${ties} with a tie at the top) and ${sequences} sequences `
+  + `(${rankings} rankings) compared: ${failures} failed`);
+process.exit(failures || total === 0 || sequences === 0 ? 1 : 0);

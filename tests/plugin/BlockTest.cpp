@@ -99,6 +99,39 @@ TEST (Block, KeyswitchesAndFeelKeysSetTheirParametersFromTheAudioThread)
         p.apvts.getParameter (id)->removeListener (&counter);
 }
 
+TEST (Block, AHostsEchoOfWhatTheKeysSetLeavesTheLastKeyInForceAndItsOwnMovesWin)
+{
+    // C0 then D0: the bass is "both". What the host sends next: a value the plug-in
+    // told it a moment ago (an echo, undone, and the host is told "both" again); the
+    // same value half a second of music later (the host's own move); a value never told.
+    struct Case
+    {
+        const char* name;
+        float hostValue;
+        int after; // samples
+        int bassMode;
+    };
+    for (const Case c : { Case { "echo of C0", 1.0f, 512, 2 }, Case { "the host moves it later", 1.0f, 24000, 1 },
+                          Case { "a value never told", 3.0f, 512, 3 } })
+    {
+        TolvaneChordsProcessor p;
+        BlockRunner run (p);
+        juce::MidiBuffer in;
+        in.addEvent (M::noteOn (1, 24, (juce::uint8) 90), 0);
+        in.addEvent (M::noteOn (1, 26, (juce::uint8) 90), 10);
+        run.run (in, 512);
+        for (int left = c.after; left > 0; left -= 512)
+            run.run (512);
+        setPlain (p, pid::bassMode, c.hostValue);
+        run.run (64);
+        EXPECT_EQ (run.lastCounts.total(), 0) << c.name;
+        EXPECT_EQ (p.engine.params.bassMode, c.bassMode) << c.name;
+        EXPECT_EQ (plainValue (p, pid::bassMode), (float) c.bassMode) << c.name;
+        run.run (64);
+        EXPECT_EQ (p.engine.params.bassMode, c.bassMode) << c.name;
+    }
+}
+
 TEST (Block, GraceNotesBeforeTheBeatDelayTheOutputAndTheHostHearsOfItOnce)
 {
     TolvaneChordsProcessor p;
@@ -228,17 +261,22 @@ TEST (Block, NothingAllocatesOverDenseBlocksAndEverySizeAndRate)
 
 TEST (Block, ALongRandomRunPairsEveryNoteOffAndCutsNoNoteShort)
 {
-    // Random MIDI on every channel over changing settings of the touch: every note-off
-    // at the output ends a sounding note, no note of the engine ends before the engine meant it to (its
-    // log says when), and nothing is left on.
+    // Random MIDI on every channel over changing settings of the touch: SysEx among
+    // it, all notes off ahead of releases at their sample, keys pressed twice before
+    // their releases, the latency coming, going and moving. Every note-off at the
+    // output ends a sounding note (also for an instrument that ignores all notes off),
+    // no note of the engine ends before the engine meant it to (its log says when),
+    // and nothing is left on.
     TolvaneChordsProcessor p;
     BlockRunner run (p, 96000.0, 2048);
     std::mt19937 rng (424242);
-    NotePairing output;
+    NotePairing output, ignoring;
+    ignoring.ignoresAllOff = true;
     NoteLengths lengths;
-    bool held[16][128] {};
+    uint8_t held[16][128] {}; // presses not yet released
     const uint8_t sysex[6] = { 0xF0, 0x7D, 9, 8, 7, 0xF7 };
     int64_t clock = 0;
+    int sysexIn = 0, sysexOut = 0;
 
     const int blocks = scaled (20000);
     for (int b = 0; b < blocks; ++b)
@@ -255,6 +293,8 @@ TEST (Block, ALongRandomRunPairsEveryNoteOffAndCutsNoNoteShort)
             setPlain (p, "arpOn", k % 7 == 6 ? 1.0f : 0.0f);
         }
         run.playHead.playing = (b / 500) % 2 == 0;
+        if (b % 70 == 35)
+            setPlain (p, pid::graceMs, (float) (5 + rng() % 116)); // the latency moves while chords sound
 
         const int n = (int[]) { 0, 1, 64, 128, 256, 999, 2048 }[rng() % 7];
         juce::MidiBuffer in;
@@ -268,27 +308,45 @@ TEST (Block, ALongRandomRunPairsEveryNoteOffAndCutsNoNoteShort)
             const int pos = positions[(size_t) i];
             const int ch = 1 + (int) (rng() % 16);
             const int note = (int) (rng() % 128);
-            switch (rng() % 10)
+            switch (rng() % 11)
             {
                 case 0: in.addEvent (M::controllerEvent (ch, (int[]) { 1, 64, 120, 123 }[rng() % 4], (int) (rng() % 128)), pos); break;
                 case 1: in.addEvent (M::pitchWheel (ch, (int) (rng() % 16384)), pos); break;
                 case 2: in.addEvent (sysex, 6, pos); break;
+                case 3:
+                    // All notes off with the releases of its time, ahead of them as a VST3 wrapper puts it.
+                    in.addEvent (M::controllerEvent (ch, rng() % 2 == 0 ? 120 : 123, 0), pos);
+                    for (int key = 0; key < 128; ++key)
+                        for (; held[ch - 1][key] > 0 && rng() % 2 == 0; --held[ch - 1][key])
+                            in.addEvent (M::noteOff (ch, key, (juce::uint8) 0), pos);
+                    break;
                 default:
-                    // Each key is pressed and released in turn, like a player's.
-                    if (held[ch - 1][note])
-                        in.addEvent (M::noteOff (ch, note, (juce::uint8) 0), pos);
-                    else
+                    // Each key is pressed and released in turn, like a player's, now and
+                    // then pressed again before its release (DAW regions overlapping).
+                    if (held[ch - 1][note] == 0 || (held[ch - 1][note] == 1 && rng() % 6 == 0))
+                    {
                         in.addEvent (M::noteOn (ch, note, (juce::uint8) (1 + rng() % 127)), pos);
-                    held[ch - 1][note] = ! held[ch - 1][note];
+                        ++held[ch - 1][note];
+                    }
+                    else
+                    {
+                        in.addEvent (M::noteOff (ch, note, (juce::uint8) 0), pos);
+                        --held[ch - 1][note];
+                    }
                     break;
             }
         }
         const int64_t latency = p.latency.latencyApplied;
+        for (const auto m : in)
+            sysexIn += m.data[0] == 0xF0 ? 1 : 0;
         const auto out = run.run (in, n);
         ASSERT_EQ (run.lastCounts.total(), 0) << b;
+        for (const auto m : out)
+            sysexOut += m.data[0] == 0xF0 ? 1 : 0;
         p.logFifo.drain ([&] (const TolvaneChordsProcessor::LogEvent& e) { lengths.logged (e.kind, e.channel, e.note, e.time, latency); });
         p.recFifo.drain ([] (const TolvaneChordsProcessor::RecEvent&) {});
         output.take (out);
+        ignoring.take (out);
         lengths.take (out, clock);
         clock += n;
     }
@@ -296,58 +354,85 @@ TEST (Block, ALongRandomRunPairsEveryNoteOffAndCutsNoNoteShort)
     juce::MidiBuffer releases;
     for (int ch = 0; ch < 16; ++ch)
         for (int note = 0; note < 128; ++note)
-            if (held[ch][note])
+            for (; held[ch][note] > 0; --held[ch][note])
                 releases.addEvent (M::noteOff (ch + 1, note, (juce::uint8) 0), 0);
     for (int ch = 1; ch <= 16; ++ch)
         releases.addEvent (M::controllerEvent (ch, 64, 0), 1);
-    output.take (run.run (releases, 512));
+    const auto last = run.run (releases, 512);
+    output.take (last);
+    ignoring.take (last);
     setPlain (p, pid::graceLands, 0.0f);
     for (int i = 0; i < 400; ++i)
-        output.take (run.run (512)); // the rings end and the latency line drains
+    {
+        const auto out = run.run (512); // the rings end and the latency line drains
+        output.take (out);
+        ignoring.take (out);
+    }
     EXPECT_EQ (p.latency.latencyLineCount, 0);
+    // Every SysEx left, late by the latency of its block (none was lost here).
+    EXPECT_EQ (sysexOut, sysexIn);
 
     EXPECT_EQ (output.doubleOns, 0);
     EXPECT_EQ (output.strayOffs, 0) << output.firstStray;
     EXPECT_EQ (output.stillOn(), 0);
+    EXPECT_EQ (ignoring.doubleOns, 0);
+    EXPECT_EQ (ignoring.strayOffs, 0) << ignoring.firstStray;
+    EXPECT_EQ (ignoring.stillOn(), 0);
     EXPECT_EQ (lengths.cutShort, 0) << lengths.firstCut;
 }
 
-TEST (Block, SysExPassesWhileGraceNotesBeforeTheBeatDelayTheOutput)
+TEST (Block, SysExWaitsItsPlaceWhileGraceNotesBeforeTheBeatDelayTheOutput)
 {
-    // Before the beat the whole output runs through the latency line; SysEx cannot
-    // be held there and passes at its own time, dumps of up to 64 KiB a block
-    // without allocating, in Thru as well.
+    // Before the beat the whole output runs through the latency line, SysEx too:
+    // dumps of up to 64 KiB a block leave the latency later, in their order among the
+    // notes, without allocating. Thru lets out what waits at once, ahead of its own.
     TolvaneChordsProcessor p;
     BlockRunner run (p, 48000.0, 512);
     setPlain (p, pid::liveGrace, 3.0f);
     setPlain (p, pid::graceLands, 1.0f);
     run.run (512);
     run.run (512);
-    ASSERT_GT (p.latency.latencyApplied, 0);
+    const int latency = p.latency.latencyApplied;
+    ASSERT_GT (latency, 0);
 
     std::vector<juce::uint8> dump (30000, 0x22);
     dump.front() = 0xF0;
     dump.back() = 0xF7;
     const juce::uint8 small[6] = { 0xF0, 0x7D, 4, 5, 6, 0xF7 };
-    for (const bool thru : { false, true })
+    juce::MidiBuffer in;
+    in.addEvent (M::noteOn (1, 10, (juce::uint8) 90), 3);
+    in.addEvent (small, 6, 7);
+    in.addEvent (dump.data(), (int) dump.size(), 8);
+    in.addEvent (dump.data(), (int) dump.size(), 9);
+    in.addEvent (M::noteOff (1, 10, (juce::uint8) 0), 9);
+    std::vector<std::pair<int64_t, size_t>> came; // sample clock, size
+    int64_t clock = 1024;
+    for (int b = 0; b * 512 < latency + 1024; ++b, clock += 512)
     {
-        setPlain (p, pid::bypass, thru ? 1.0f : 0.0f);
-        juce::MidiBuffer in;
-        in.addEvent (M::noteOn (1, 10, (juce::uint8) 90), 3);
-        in.addEvent (small, 6, 7);
-        in.addEvent (dump.data(), (int) dump.size(), 8);
-        in.addEvent (dump.data(), (int) dump.size(), 9);
-        const auto out = run.run (in, 512);
-        EXPECT_EQ (run.lastCounts.total(), 0) << thru;
-        std::vector<std::pair<int, size_t>> sysex;
+        const auto out = run.run (b == 0 ? in : juce::MidiBuffer(), 512);
+        EXPECT_EQ (run.lastCounts.total(), 0) << b;
         for (const auto m : out)
-            if (m.data[0] == 0xF0)
-                sysex.emplace_back (m.samplePosition, (size_t) m.numBytes);
-        EXPECT_EQ (sysex, (std::vector<std::pair<int, size_t>> { { 7, 6u }, { 8, dump.size() }, { 9, dump.size() } })) << thru;
-        juce::MidiBuffer release;
-        release.addEvent (M::noteOff (1, 10, (juce::uint8) 0), 0);
-        run.run (release, 512);
+            if (m.data[0] == 0xF0 || (m.data[0] & 0xF0) == 0x90 || (m.data[0] & 0xF0) == 0x80)
+                came.emplace_back (clock + m.samplePosition, (size_t) m.numBytes);
     }
+    const int64_t at = 1024 + latency;
+    EXPECT_EQ (came, (std::vector<std::pair<int64_t, size_t>> {
+                         { at + 3, 3u }, { at + 7, 6u }, { at + 8, dump.size() }, { at + 9, dump.size() }, { at + 9, 3u } }));
+    EXPECT_EQ (p.latency.sysexDropped, 0u);
+
+    run.run (in, 512);
+    setPlain (p, pid::bypass, 1.0f);
+    juce::MidiBuffer thruIn;
+    thruIn.addEvent (small, 6, 7);
+    thruIn.addEvent (dump.data(), (int) dump.size(), 8);
+    const auto out = run.run (thruIn, 512);
+    EXPECT_EQ (run.lastCounts.total(), 0);
+    std::vector<std::pair<int, size_t>> sysex;
+    for (const auto m : out)
+        if (m.data[0] == 0xF0)
+            sysex.emplace_back (m.samplePosition, (size_t) m.numBytes);
+    EXPECT_EQ (sysex, (std::vector<std::pair<int, size_t>> {
+                          { 0, 6u }, { 0, dump.size() }, { 0, dump.size() }, { 7, 6u }, { 8, dump.size() } }));
 }
 
 TEST (Block, APlayersNoteAndTheEnginesOnOneKeyEachEndOnlyTheirOwn)

@@ -40,7 +40,9 @@ TEST (DialogsScreenshot, AJapaneseTourCardWrapsInsideTheCard)
     EXPECT_LE (layout.getHeight(), 98.0f);
     for (auto c = w.tour.steps[3].text.getCharPointer(); ! c.isEmpty(); ++c)
         if (*c >= 0x80)
+        {
             EXPECT_TRUE (zevo::res::covers (zevo::res::Face::cjkRegular, *c));
+        }
     save (w.createComponentSnapshot (w.getLocalBounds(), true, 1.0f), "tour-ja-step-4.png");
 }
 

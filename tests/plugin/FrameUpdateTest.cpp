@@ -1,6 +1,10 @@
 // The per-frame update: strike flashes on the sent keyboard, the chord name, the roman
 // box and the melody guide, and in Thru the followed chord and its journey points.
+#include "engine/harmony/ChordTables.h"
+#include "engine/voicing/VoicingTables.h"
 #include "tests/plugin/LiveWindow.h"
+
+#include <random>
 
 using namespace zevo::test;
 
@@ -134,4 +138,57 @@ TEST (FrameUpdate, AWindowOpenedInThruClearsNothingOnItsFirstFrame)
     w.journey.push (3, 0, false, juce::Colours::white);
     w.fastUpdate();
     EXPECT_EQ (w.journey.count, 1);
+}
+
+// Neo-soul voices some chords as fixed shapes and now and then takes the rootless
+// alternative instead: the name over the keys says which one sounds.
+TEST (FrameUpdate, TheNameOverTheKeysNamesTheVoicingThatSounds)
+{
+    LiveWindow live;
+    auto& p = live.p;
+    auto& w = live.window;
+    live.set ("style", 3.0f); // Neo-soul
+    live.set ("progression", 0.0f);
+    live.set ("graceOn", 0.0f);
+    live.set ("liveGrace", 0.0f);
+    BlockRunner run (p);
+    run.run (512);
+    std::mt19937 rng (7);
+    int rootless = 0, shapes = 0;
+    for (int press = 0; press < 400 && (rootless < 3 || shapes < 3); ++press)
+    {
+        const int note = 36 + (int) (rng() % 48);
+        juce::MidiBuffer on, off;
+        on.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+        run.run (on, 512);
+        for (int spread = 0; spread < 8; ++spread) // every voice has sounded
+            run.run (512);
+        live.frame();
+        const int quality = p.lastQuality.load();
+        const int root = p.lastRoot.load();
+        const bool alt = p.lastRootless.load() != 0;
+        char table[24], general[24];
+        tolvane::chordLabel (root, quality, 3, table, 24, p.keyNow.load(), p.minorNow.load() != 0);
+        tolvane::chordLabelFrom (root, quality, nullptr, general, 24, p.keyNow.load(), p.minorNow.load() != 0);
+        EXPECT_EQ (w.chordName.getText(), juce::String (alt ? general : table)) << "note " << note << " quality " << quality;
+        // The rootless alternative sounds the rootless row: the name's root is left to the bass.
+        if (alt)
+        {
+            ++rootless;
+            int sounding = 0;
+            for (int n = 0; n < 128; ++n)
+                if ((p.soundingMask[n >> 6].load() >> (n & 63)) & 1)
+                    sounding |= 1 << (n % 12);
+            int row = 1 << root;
+            for (int iv : tolvane::kRootless[quality < 10 ? quality : 10].intervals)
+                row |= 1 << ((root + iv) % 12);
+            EXPECT_EQ (sounding | (1 << root), row) << "note " << note;
+        }
+        else if (std::string (table) != general)
+            ++shapes;
+        off.addEvent (juce::MidiMessage::noteOff (1, note), 0);
+        run.run (off, 512);
+    }
+    EXPECT_GE (rootless, 3);
+    EXPECT_GE (shapes, 3);
 }

@@ -85,7 +85,9 @@ TEST (LookButtons, SkinnedButtonsGetNoBackgroundAndWhiteTextAtTheirAlpha)
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 120; ++x)
                 if (image.getPixelAt (x, y).getAlpha() > 40)
+                {
                     EXPECT_GT (image.getPixelAt (x, y).getBrightness(), 0.97f);
+                }
         return maxAlpha (image);
     };
     const int bright = textAlpha (true, false, false);

@@ -115,8 +115,10 @@ TEST (MelodyGuideView, RoleNamesInEnglishAndThroughATranslation)
     const auto table = juce::String::fromUTF8 (japaneseKeysTable); // held: the pointer walks its text
     for (auto c = table.getCharPointer(); ! c.isEmpty(); ++c)
         if (*c > 0x7f)
+        {
             EXPECT_TRUE (zevo::res::covers (zevo::res::Face::cjkRegular, *c) && zevo::res::covers (zevo::res::Face::cjkBold, *c))
                 << "U+" << juce::String::toHexString ((int) *c);
+        }
 }
 
 TEST (MelodyGuideView, BeforeAnyChordCellsAreDimAndTheLegendStands)
@@ -162,7 +164,7 @@ TEST (MelodyGuideView, CellColoursAndLabelsOverChords)
         { 0, false, 0, 21, "Cdim", "P.YGOYPO.Y.O" },    // F# the b5, pale
         { 5, false, 0, 21, "Cdim", "P.YGOYPO.YO." },    // F major: D# and F# the same, Bb passing
         { 7, false, 0, 9, "Cmaj9#11", "P.Y.G.YP.Y.G" }, // G major: the #11 in the key
-        { 0, false, 0, 9, "Cmaj9#11", "P.Y.GY.P.Y.G" }, // C major: it moves to F
+        { 0, false, 0, 9, "Cmaj9#11", "P.Y.GOYP.Y.G" }, // C major: the chord sounds it, it stays
         { 9, true, 4, 20, "E7", "OYG.POYRGO.P" },
     };
     for (const auto& r : rows)

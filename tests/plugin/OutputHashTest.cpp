@@ -144,33 +144,33 @@ const std::vector<Family>& families()
         { "grace notes and where they land", 101, 48000.0,
           { { "liveGrace", 3.0f }, { "graceMs", 30.0f }, { "graceOverlap", 20.0f } },
           { { "graceLands", { 0.0f, 1.0f }, 300 }, { "liveGrace", { 3.0f, 1.0f, 2.0f, 0.0f }, 450 } },
-          0x22cfc937478d110dull },
+          0xe7f1783c9d49e181ull },
         { "timing profiles", 202, 44100.0,
           { { "rollMs", 55.0f }, { "velTiming", 2.5f }, { "velFeel", 2.0f } },
           { { "timing", { 0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f }, 200 }, { "tightFast", { 0.0f, 1.0f }, 700 } },
-          0xddee383288cc77c4ull },
+          0x46c87680b31ed62full },
         { "bass rings and bass modes", 303, 48000.0,
           { { "velBass", 130.0f }, { "velTop", 80.0f } },
           { { "bassRing", { 0.0f, 1.0f, 2.0f, 3.0f, 4.0f }, 170 }, { "bassMode", { 1.0f, 2.0f, 3.0f, 0.0f }, 330 } },
-          0x578f623729db73f0ull },
+          0x8306f6bc35376612ull },
         { "register, open voicing and common tones", 404, 96000.0,
           { { "holdCommon", 1.0f }, { "soloColour", 1.0f } },
           { { "register", { 0.0f, 1.0f, 2.0f }, 250 }, { "open", { 0.0f, 1.0f }, 190 }, { "autoFingers", { 1.0f, 0.0f }, 610 } },
-          0xbac36a7a1a2abf86ull },
+          0xb8f01607edc8ae6full },
         { "keyswitches, the wheel and runs", 505, 48000.0,
           { { "runSync", 0.0f }, { "runMs", 25.0f } },
           { { "keyswitches", { 1.0f, 0.0f }, 350 }, { "wheelVoicing", { 1.0f, 0.0f }, 520 }, { "runSync", { 0.0f, 1.0f }, 800 } },
-          0xfbc68b3363d408b6ull },
+          0xa58e93668d28b3deull },
         { "arpeggio switch and Thru", 606, 48000.0,
           { { "arpPattern", 5.0f }, { "swingPct", 60.0f } },
           { { "arpOn", { 0.0f, 1.0f }, 230 }, { "bypass", { 0.0f, 0.0f, 1.0f }, 290 } },
-          0xf15114374e542bf2ull },
+          0xcce96d4d91314e02ull },
         { "styles, songs, keys and ways home", 707, 48000.0,
           { { "cadenceLen", 3.0f } },
           { { "style", { 0.0f, 3.0f, 7.0f, 9.0f }, 310 }, { "progression", { 331.0f, 12.0f, 500.0f, 766.0f }, 410 },
             { "key", { 0.0f, 5.0f, 10.0f }, 270 }, { "mode", { 0.0f, 1.0f }, 530 }, { "cadenceEnding", { 0.0f, 2.0f, 6.0f }, 380 },
             { "chorusSong", { 0.0f, 40.0f }, 660 } },
-          0x87f5c5a1ccf6f5fbull },
+          0xccfca0acfe481b37ull },
     };
     return table;
 }
@@ -245,6 +245,8 @@ TEST (OutputHash, DenseBlocksThroughAFullLatencyLineGiveTheRecordedOutput)
     for (int b = 1; b <= 300; ++b) // the latency is 276 blocks
         take (kBlocks + b, runner.run (64));
 
-    EXPECT_GT (h.events, 10000);
-    EXPECT_EQ (hex (h.hash), hex (0x81855a02235e3702ull)) << h.events << " events";
+    // The line stays full: what leaves is bounded by its room, and a release of a key
+    // passed on takes a place there even after all notes off.
+    EXPECT_GT (h.events, 4000);
+    EXPECT_EQ (hex (h.hash), hex (0xee903ceed9f65ce4ull)) << h.events << " events";
 }

@@ -2,6 +2,7 @@
 #include "tests/plugin/ProcessorFixture.h"
 
 #include "engine/form/SectionStep.h"
+#include "engine/harmony/KeySlots.h"
 #include "engine/library/SongLibrary.h"
 
 using namespace zevo::test;
@@ -84,4 +85,81 @@ TEST (ProcessorForm, StepSectionGivesAPartAnotherSongOrVariant)
         EXPECT_TRUE (skipped.group != verse.group || skipped.minor != verse.minor
                      || tolvane::firstPlayedRoot (&skipped) == tolvane::firstPlayedRoot (&verse)) << n;
     }
+}
+
+namespace
+{
+// The root a key plays in C with no form, the host stopped.
+int rootInC (int note)
+{
+    TolvaneChordsProcessor p;
+    BlockRunner runner (p, 48000.0, 256);
+    setPlain (p, pid::progression, 331);
+    juce::MidiBuffer in;
+    in.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+    runner.run (in, 256);
+    return p.lastRoot.load();
+}
+} // namespace
+
+TEST (ProcessorForm, TheKeyThatEntersAStepPlaysInItsKeyAtItsOwnSample)
+{
+    // 174 bpm in blocks of 333 samples: the bars fall inside blocks. Keys on the bars
+    // 2 and 4 (their nearest samples), the chorus key at bar 8.125 and a verse key
+    // after it, each in the key of the step it enters.
+    TolvaneChordsProcessor p;
+    BlockRunner runner (p, 48000.0, 333);
+    setPlain (p, pid::progression, 331);
+    setPlain (p, pid::chorusSong, 331);
+    p.setForm ("A:2 A:2+2 A:2+5 B:4+1");
+    runner.playHead.playing = true;
+    runner.playHead.bpm = 174.0;
+    const double samplesPerBar = 4.0 * 60.0 / 174.0 * 48000.0;
+    struct Press
+    {
+        double bar;
+        int note, step, shift;
+    };
+    const Press presses[] = { { 0.0, 36, 0, 0 }, { 2.0, 36, 1, 2 }, { 4.0, 38, 2, 5 }, { 8.125, 60, 3, 1 }, { 9.5, 36, 0, 0 } };
+    int64_t clock = 0;
+    int64_t allocations = 0;
+    for (const auto& press : presses)
+    {
+        const int64_t at = std::llround (press.bar * samplesPerBar);
+        juce::MidiBuffer in;
+        for (;; clock += 333)
+        {
+            runner.playHead.ppq = (double) clock / samplesPerBar * 4.0;
+            if (at < clock + 333)
+                break;
+            runner.run (333);
+        }
+        in.addEvent (juce::MidiMessage::noteOn (1, press.note, (juce::uint8) 100), (int) (at - clock));
+        in.addEvent (juce::MidiMessage::noteOff (1, press.note), 332);
+        runner.run (in, 333);
+        allocations += runner.lastCounts.total();
+        clock += 333;
+        EXPECT_EQ (p.formStep.load(), press.step) << press.bar;
+        EXPECT_EQ (p.keyNow.load(), press.shift) << press.bar;
+        EXPECT_EQ (p.lastRoot.load(), (rootInC (press.note) + press.shift) % 12) << press.bar;
+    }
+
+    EXPECT_EQ (allocations, 0);
+
+    // Stopped: the verse's first chord after four others starts the next step in D.
+    TolvaneChordsProcessor s;
+    BlockRunner stopped (s, 48000.0, 256);
+    setPlain (s, pid::progression, 331);
+    s.setForm ("A:4 A:4+2");
+    const int first = 36 + tolvane::keyForProgIndex (tolvane::kProgressions[330].steps[0]);
+    const int other = first == 36 ? 38 : 36;
+    for (const int note : { other, other, other, other, first })
+    {
+        juce::MidiBuffer in;
+        in.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+        in.addEvent (juce::MidiMessage::noteOff (1, note), 100);
+        stopped.run (in, 256);
+    }
+    EXPECT_EQ (s.formStep.load(), 1);
+    EXPECT_EQ (s.lastRoot.load(), (rootInC (first) + 2) % 12);
 }

@@ -264,7 +264,9 @@ TEST (Title, ImpactWhenListedElseAnton)
 
     // This machine has no Impact (Debian ships none): the title is Anton, made once.
     if (! zevo::res::availableFamilies().contains ("Impact"))
+    {
         EXPECT_EQ (zevo::res::titleTypeface()->getName(), "Anton");
+    }
     EXPECT_EQ (zevo::res::titleTypeface(), zevo::res::titleTypeface());
     const auto families = zevo::res::availableFamilies();
     EXPECT_TRUE (families.contains ("Open Sans") && families.contains ("Anton"));

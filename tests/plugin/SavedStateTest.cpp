@@ -311,7 +311,9 @@ TEST (SavedState, HostileTextsRestoreAsCleanXmlOrChangeNothing)
         }
         EXPECT_TRUE (kept.startsWith ("A")) << kept;
         if (c.restored)
+        {
             EXPECT_EQ (kept, "ABC");
+        }
     }
 }
 

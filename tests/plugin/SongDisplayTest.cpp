@@ -51,7 +51,9 @@ TEST (SongDisplay, TheLegendShowsOnlyTheSuggestionOctave)
         EXPECT_TRUE (legend.startsWith (c.starts)) << legend;
         for (const auto* other : { "VERSE", "PRE-CHORUS", "CHORUS  ", "BRIDGE" })
             if (! juce::String (c.starts).startsWith (other) && ! (c.part == 1 && juce::String (other) == "CHORUS  "))
+            {
                 EXPECT_FALSE (legend.contains (other)) << legend;
+            }
     }
     const auto& song = tolvane::kProgressions[0];
     EXPECT_EQ (w.playedRava.partCount[0], song.chordCount);

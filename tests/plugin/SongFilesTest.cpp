@@ -259,7 +259,8 @@ TEST (SongFiles, RootsFormsAndNames)
     };
     for (const auto& n : names)
     {
-        const auto f = rig.dir.getChildFile ("names").getChildFile (juce::File::createLegalFileName (n.file).isEmpty() ? "x" : n.file);
+        // Deep enough that a name climbing two folders still lands in the rig's own.
+        const auto f = rig.dir.getChildFile ("names/a/b").getChildFile (juce::File::createLegalFileName (n.file).isEmpty() ? "x" : n.file);
         f.getParentDirectory().createDirectory();
         f.replaceWithText (juce::String ("<ZEVOSong") + n.attributes + "/>");
         ASSERT_TRUE (rig.p.loadSong (f)) << n.file;

@@ -457,6 +457,13 @@ TEST (SongLabPanelNames, ChordNamesOverTheSongsTonic)
         { 5, 11, 1, "IV/V", 5, false, false, 0, "Bb/Gb" },
         { 0, 11, 3, "", 2, false, false, 0, "D/F" },
         { 0, 11, 8, "bVI", 4, false, false, 0, "E/C" },
+        // No name mixes sharps and flats: a flat root keeps the key's bass.
+        { 10, 11, 6, "bVII/#IV", 0, false, false, 0, "Bb/Gb" },
+        { 1, 11, 3, "V/bVII", 7, false, false, 0, "G#/A#" },
+        // F# major writes its seventh degree E#, bass included; Disco's 7alt is a 9.
+        { 11, 4, -1, "vii", 6, false, false, 0, "E#m7b5" },
+        { 0, 11, 11, "I/VII", 6, false, false, 0, "F#/E#" },
+        { 7, 5, -1, "V7", 0, false, false, 5, "G9" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (P::chordName ({ c.root, c.quality, c.bass, c.label }, c.key, c.modeMinor, c.songMinor, c.sound), c.name)

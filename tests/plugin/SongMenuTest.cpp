@@ -103,7 +103,9 @@ TEST (SongMenu, NewSongResetsTheSongButKeepsAVariation)
     {
         auto* param = rig.p.apvts.getParameter (id);
         if (juce::String (id) != pid::variation)
+        {
             EXPECT_FLOAT_EQ (param->getValue(), param->getDefaultValue()) << id;
+        }
     }
     const float variation = plainValue (rig.p, pid::variation);
     EXPECT_GE (variation, 1.0f);

@@ -4,6 +4,7 @@
 #include "songs/TakeFile.h"
 #include "tests/plugin/ProcessorFixture.h"
 #include "tests/support/FileOracles.h"
+#include "tests/support/XDisplay.h"
 
 #include <ctime>
 
@@ -288,16 +289,11 @@ TEST (TakeFiles, TheMenuHandlerDoesNothingOnceTheWindowIsGone)
 
     // The menu's window is the modal one, looked at before the loop runs: with no
     // window manager the process is not in front, and an open menu closes. Its
-    // picture goes to the temporary folder.
+    // picture goes with the other screenshots.
     auto* menu = juce::ModalComponentManager::getInstance()->getModalComponent (0);
     ASSERT_NE (menu, nullptr);
     EXPECT_NE (menu, rig.window.get());
-    {
-        const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zevo-takes-menu.png");
-        shot.deleteFile();
-        juce::FileOutputStream out (shot);
-        juce::PNGImageFormat().writeImageToStream (menu->createComponentSnapshot (menu->getLocalBounds()), out);
-    }
+    zevo::test::writePng (menu->createComponentSnapshot (menu->getLocalBounds()), "zevo-takes-menu.png");
 
     // A handler holding the window answers item 1 by loading it; once the window
     // is gone, the same answer does nothing.

@@ -31,10 +31,11 @@ bool inThru (TolvaneChordsProcessor& p) { return plainValue (p, pid::bypass) > 0
 TEST (ThruRandom, RecAndTheHostsBypassSwitchedAtRandomLeaveNothingOn)
 {
     // Random playing on every channel with grace notes before the beat (the latency
-    // line in use), while the Rec button and the host's bypass switch at random block
-    // boundaries and the take is drained as the timer would: every note-off at the
-    // output ends a note, but for the releases Thru passes of keys the engine had
-    // taken, and at the end nothing is left on.
+    // line in use, its length moving), while the Rec button and the host's bypass
+    // switch at random block boundaries and the take is drained as the timer would:
+    // every note-off at the output ends a note (also for an instrument that ignores
+    // all notes off, which comes ahead of releases at their sample), Thru passes no
+    // release of a key the engine had taken, and at the end nothing is left on.
     TolvaneChordsProcessor p;
     p.msClock = &fakeClock;
     BlockRunner run (p, 48000.0, 1024);
@@ -46,7 +47,8 @@ TEST (ThruRandom, RecAndTheHostsBypassSwitchedAtRandomLeaveNothingOn)
     setPlain (p, pid::variation, 77.0f);
 
     std::mt19937 rng (181818);
-    NotePairing output;
+    NotePairing output, ignoring;
+    ignoring.ignoresAllOff = true;
     bool held[16][128] {};
     int thruBlocks = 0, recClicks = 0, bypassFlips = 0;
 
@@ -66,6 +68,8 @@ TEST (ThruRandom, RecAndTheHostsBypassSwitchedAtRandomLeaveNothingOn)
         }
         if (rng() % 300 == 0)
             run.playHead.ppq = std::max (0.0, run.playHead.ppq - 4.0); // a loop: the take restarts
+        if (rng() % 90 == 0)
+            setPlain (p, pid::graceMs, (float) (5 + rng() % 116)); // the latency moves while chords sound
 
         const int n = (int[]) { 0, 1, 64, 256, 512, 1024 }[rng() % 6];
         juce::MidiBuffer in;
@@ -79,9 +83,16 @@ TEST (ThruRandom, RecAndTheHostsBypassSwitchedAtRandomLeaveNothingOn)
         {
             const int ch = 1 + (int) (rng() % 16);
             const int note = (int) (rng() % 128);
-            switch (rng() % 12)
+            switch (rng() % 13)
             {
                 case 0: in.addEvent (M::controllerEvent (ch, (int[]) { 1, 64, 120, 123 }[rng() % 4], (int) (rng() % 128)), pos); break;
+                case 12:
+                    // All notes off with the releases of its time, ahead of them as a VST3 wrapper puts it.
+                    in.addEvent (M::controllerEvent (ch, rng() % 2 == 0 ? 120 : 123, 0), pos);
+                    for (int key = 0; key < 128; ++key)
+                        if (held[ch - 1][key] && rng() % 2 == 0)
+                            in.addEvent (M::noteOff (ch, key, (juce::uint8) 0), pos), held[ch - 1][key] = false;
+                    break;
                 case 1: in.addEvent (M::pitchWheel (ch, (int) (rng() % 16384)), pos); break;
                 case 2:
                 {
@@ -108,6 +119,7 @@ TEST (ThruRandom, RecAndTheHostsBypassSwitchedAtRandomLeaveNothingOn)
         const auto out = run.run (in, n);
         ASSERT_EQ (run.lastCounts.total(), 0) << "block " << b << (thru ? " in Thru" : "");
         output.take (out, thru);
+        ignoring.take (out, thru);
         if (b % 5 == 0)
             p.drainRec();
         p.logFifo.drain ([] (const TolvaneChordsProcessor::LogEvent&) {});
@@ -122,11 +134,18 @@ TEST (ThruRandom, RecAndTheHostsBypassSwitchedAtRandomLeaveNothingOn)
                 releases.addEvent (M::noteOff (ch + 1, note, (juce::uint8) 0), 0);
     for (int ch = 1; ch <= 16; ++ch)
         releases.addEvent (M::controllerEvent (ch, 64, 0), 1);
-    output.take (run.run (releases, 512), inThru (p));
+    const bool thruAtEnd = inThru (p);
+    const auto last = run.run (releases, 512);
+    output.take (last, thruAtEnd);
+    ignoring.take (last, thruAtEnd);
     setPlain (p, pid::bypass, 0.0f);
     setPlain (p, pid::graceLands, 0.0f);
     for (int i = 0; i < 400; ++i)
-        output.take (run.run (512));
+    {
+        const auto out = run.run (512);
+        output.take (out);
+        ignoring.take (out);
+    }
 
     p.drainRec();
     for (int i = 1; i < p.takeSequence.getNumEvents(); ++i)
@@ -137,8 +156,11 @@ TEST (ThruRandom, RecAndTheHostsBypassSwitchedAtRandomLeaveNothingOn)
     EXPECT_GT (bypassFlips, 20);
     EXPECT_EQ (p.latency.latencyLineCount, 0);
     EXPECT_EQ (output.doubleOns, 0);
-    EXPECT_EQ (output.strayOffs, 0) << output.firstStray;
+    EXPECT_EQ (output.strayOffs + output.thruStrays, 0) << output.firstStray;
     EXPECT_EQ (output.stillOn(), 0);
+    EXPECT_EQ (ignoring.doubleOns, 0);
+    EXPECT_EQ (ignoring.strayOffs + ignoring.thruStrays, 0) << ignoring.firstStray;
+    EXPECT_EQ (ignoring.stillOn(), 0);
 }
 
 TEST (ThruRandom, AnyMidiAndAnyTakeInThruPassAndLeaveNothingOn)

@@ -346,11 +346,11 @@ TEST (Tick, EveryChordReachesTheJourneyAndTheSuggestionsOnAnyTab)
         live.tick();
     }
     EXPECT_EQ (w.journey.count, 5);
-    EXPECT_EQ (w.recentCount, 4);
-    EXPECT_EQ (w.recentRoots[0], 9) << "B above D";
-    EXPECT_EQ (w.recentRoots[1], 5);
-    EXPECT_EQ (w.recentRoots[2], 11) << "1 - 2 taken into 0..11";
-    EXPECT_EQ (w.sectionChordCount, 5);
+    EXPECT_EQ (w.suggestMemory.recentCount, 4);
+    EXPECT_EQ (w.suggestMemory.recentRoots[0], 9) << "B above D";
+    EXPECT_EQ (w.suggestMemory.recentRoots[1], 5);
+    EXPECT_EQ (w.suggestMemory.recentRoots[2], 11) << "1 - 2 taken into 0..11";
+    EXPECT_EQ (w.suggestMemory.sectionChordCount, 5);
     EXPECT_TRUE (w.tipsText.startsWith ("TRY NEXT")) << w.tipsText;
     live.tick();
     EXPECT_EQ (w.journey.count, 5) << "a chord is pushed once";

@@ -1,5 +1,6 @@
 // The language menu, the melody tip and the Song Lab name prompt, on the live window.
 #include "editor/PluginEditor.h"
+#include "platform/SettingsFile.h"
 #include "platform/UserFolders.h"
 #include "processor/ParameterIds.h"
 #include "shell/Settings.h"
@@ -24,7 +25,12 @@ struct SystemLanguage
 };
 
 // As the file on disk holds it (the next process would read this).
-int savedLanguage() { return juce::PropertiesFile (tolvane::settingsFile(), zevo::settingsOptions()).getIntValue ("language", -1); }
+int savedLanguage()
+{
+    juce::StringPairArray values;
+    tolvane::readSettingsFile (tolvane::settingsFile(), values);
+    return values.containsKey ("language") ? values["language"].getIntValue() : -1;
+}
 
 void setLanguageSetting (int n)
 {

@@ -114,7 +114,9 @@ TEST (WindowPaint, CaptionsByTabWithTheirFontsInEachLanguage)
             ASSERT_EQ ((int) songs.size(), c.songs);
             EXPECT_TRUE (sameFont (songs[0], lang.caption, lang.songKerning));
             if (c.songs == 2)
+            {
                 EXPECT_TRUE (sameFont (songs[1], lang.caption, lang.rowKerning));
+            }
 
             const auto version = painted.find ("1.0.30", juce::Font (11.0f, juce::Font::bold));
             ASSERT_EQ (version.size(), 1u);
@@ -156,7 +158,9 @@ TEST (WindowPaint, TheThruSkinIsTheStripsFrame)
                 outside += differs && ! skinArea.contains (x, y) ? 1 : 0;
                 // Above the sky panel, whose glass later covers the skin's lower part.
                 if (skinArea.contains (x, y) && y < 148)
+                {
                     ASSERT_TRUE (close (skinned.getPixelAt (x, y), expected.getPixelAt (x, y), 2)) << x << "," << y;
+                }
             }
         EXPECT_EQ (outside, 0);
         EXPECT_GT (differing, 2000);

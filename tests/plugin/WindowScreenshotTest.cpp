@@ -60,7 +60,9 @@ std::vector<juce::Image> shootTabs (int language, const char* table, const char*
         for (const auto& text : w.tabs.tabs)
             for (auto c = text.getCharPointer(); ! c.isEmpty(); ++c)
                 if (*c >= 0x80)
+                {
                     EXPECT_TRUE (zevo::res::covers (zevo::res::Face::cjkBold, *c)) << text;
+                }
     return shots;
 }
 } // namespace

@@ -30,9 +30,11 @@ inline std::vector<std::string> midiLines (const juce::MidiBuffer& b)
 // pairing. All notes off (controllers 120 and 123) lets go of the channel's keys; the
 // player's later release of such a key ends nothing and is no break. In Thru blocks
 // the releases of keys the engine had taken may end nothing (they pass as played):
-// those are counted apart.
+// those are counted apart. With `ignoresAllOff` it listens as an instrument that
+// ignores controllers 120 and 123: only note-offs end notes.
 struct NotePairing
 {
+    bool ignoresAllOff = false;
     bool on[16][128] {};
     bool endedByAllOff[16][128] {};
     int doubleOns = 0;
@@ -49,6 +51,8 @@ struct NotePairing
             const int ch = m.data[0] & 15;
             if (m.numBytes >= 3 && type == 0xB0 && (m.data[1] == 120 || m.data[1] == 123))
             {
+                if (ignoresAllOff)
+                    continue;
                 for (int key = 0; key < 128; ++key)
                 {
                     endedByAllOff[ch][key] = endedByAllOff[ch][key] || on[ch][key];

@@ -3,11 +3,33 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 namespace zevo::test
 {
 namespace fs = std::filesystem;
+
+namespace
+{
+std::string madeRoot;
+pid_t madeBy = 0;
+
+// At exit, in the process that made it: a child that forks from a test and exits
+// must not take the folder from under its parent.
+void removeTempHome()
+{
+    if (getpid() != madeBy || madeRoot.empty())
+        return;
+    std::error_code ec;
+    fs::permissions (madeRoot, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator (madeRoot, fs::directory_options::skip_permission_denied, ec);
+         it != fs::recursive_directory_iterator(); it.increment (ec))
+        if (it->is_directory (ec) && ! it->is_symlink (ec))
+            fs::permissions (it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all (madeRoot, ec);
+}
+} // namespace
 
 const TempHome& useTempHome()
 {
@@ -29,6 +51,13 @@ const TempHome& useTempHome()
         fs::create_directory (h.runtime);
         fs::permissions (h.runtime, fs::perms::owner_all, fs::perm_options::replace);
         setenv ("XDG_RUNTIME_DIR", h.runtime.c_str(), 1);
+        // Whatever a test puts in "the temp folder" lands here too, and goes with it.
+        const auto tmp = h.root + "/tmp";
+        fs::create_directory (tmp);
+        setenv ("TMPDIR", tmp.c_str(), 1);
+        madeRoot = h.root;
+        madeBy = getpid();
+        std::atexit (removeTempHome);
         return h;
     }();
     return home;

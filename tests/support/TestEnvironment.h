@@ -2,8 +2,10 @@
 
 #include <string>
 
-// Points HOME and the XDG folders at a fresh temporary folder before anything
-// reads them, so no test touches the real home. Call first thing in main.
+// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder before
+// anything reads them, so no test touches the real home or leaves files in the
+// system's temp folder; the folder is removed when the process exits. Call first
+// thing in main.
 namespace zevo::test
 {
 struct TempHome

@@ -73,10 +73,15 @@ juce::Image grabScreen (int x, int y, int w, int h)
 
 namespace zevo::test
 {
-juce::File writePng (const juce::Image& image, const char* name)
+juce::File screenshotFolder()
 {
     const char* dir = std::getenv ("ZEVO_SCREENSHOT_DIR");
-    const auto folder = dir != nullptr ? juce::File (dir) : juce::File::getSpecialLocation (juce::File::tempDirectory);
+    return juce::File (dir != nullptr && *dir != 0 ? juce::String (dir) : juce::String (ZEVO_SCREENSHOT_FALLBACK));
+}
+
+juce::File writePng (const juce::Image& image, const char* name)
+{
+    const auto folder = screenshotFolder();
     folder.createDirectory();
     auto file = folder.getChildFile (name);
     file.deleteFile();

@@ -17,6 +17,10 @@ juce::Image grabScreen (int x, int y, int w, int h);
 
 namespace zevo::test
 {
-// Saves a picture beside the test's output (ZEVO_SCREENSHOT_DIR, else the temp folder).
+// Where pictures of windows under test go: ZEVO_SCREENSHOT_DIR, else the build
+// tree's screenshots folder (never the temp folder, which a run would fill).
+juce::File screenshotFolder();
+
+// Saves a picture there, replacing the one of the same name.
 juce::File writePng (const juce::Image& image, const char* name);
 } // namespace zevo::test

@@ -1,0 +1,91 @@
+#include "engine/way/WayRepeats.h"
+
+#include "engine/base/Pitch.h"
+#include "engine/keys/ChordEngine.h"
+#include "engine/voicing/VoicingFixups.h"
+#include "engine/way/CadenceTables.h"
+
+#include <algorithm>
+
+namespace tolvane
+{
+namespace
+{
+constexpr int kSoloKind = 6;
+// The part a goal lands in: home, bridge, chorus, verse, pre-chorus.
+constexpr int kPartOfGoal[5] = { 0, 3, 2, 0, 1 };
+
+bool sameNotes (const Voicing& a, const Voicing& b) noexcept
+{
+    return a.count == b.count && a.bass == b.bass && a.bass2 == b.bass2 && std::equal (a.notes, a.notes + a.count, b.notes);
+}
+
+bool isGoal (const ChordItem& c, int bass, const ChordItem& goal) noexcept
+{
+    return bass < 0 && pitchClass (c.root) == pitchClass (goal.root) && c.quality == goal.quality;
+}
+
+// A plan chord voiced as its press will voice it; the last one leads into the
+// voicing the goal's part started with, as its press does.
+Voicing voiceAhead (const ChordEngine& e, VoicingEngine& voicer, const ChordItem& c, int bass, bool last,
+                    const ChordItem& goal) noexcept
+{
+    if (last)
+    {
+        const auto& slot = e.goalCache[kPartOfGoal[std::clamp (e.wayGoal, 0, 4)]];
+        if (slot.voicing.count >= 1 && slot.root == pitchClass (e.curKey + goal.root))
+        {
+            std::copy (slot.voicing.notes, slot.voicing.notes + 4, voicer.prevNotes);
+            voicer.prevCount = slot.voicing.count;
+        }
+    }
+    const bool solo = e.stepCount > 0 && e.stepIndex >= 0 && e.stepIndex < e.stepCount
+                      && e.steps[e.stepIndex].kind == kSoloKind;
+    int climbBase[4] {};
+    int climb = 0;
+    return voiceForKey (voicer, e.curKey + c.root, c.quality, bass >= 0 ? e.curKey + bass : -1, e.params, solo,
+                        e.wheelStep, climbBase, climb);
+}
+} // namespace
+
+int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const ChordItem* approach, int offset) noexcept
+{
+    int n = std::clamp (count, 0, 8);
+    VoicingEngine voicer = e.voicer;
+    Voicing before = e.voicing;
+    for (int i = 0; i < n;)
+    {
+        const VoicingEngine kept = voicer;
+        const Voicing v = voiceAhead (e, voicer, e.wayPlan[i], e.wayBass[i], i == n - 1, goal);
+        if (n > 1 && (sameNotes (v, before) || isGoal (e.wayPlan[i], e.wayBass[i], goal)))
+        {
+            voicer = kept;
+            std::copy (e.wayPlan + i + 1, e.wayPlan + n, e.wayPlan + i);
+            std::copy (e.wayBass + i + 1, e.wayBass + n, e.wayBass + i);
+            e.wayBass[--n] = -1;
+            continue;
+        }
+        before = v;
+        ++i;
+    }
+    if (n != 1)
+        return n;
+
+    VoicingEngine look = e.voicer;
+    if (! isGoal (e.wayPlan[0], e.wayBass[0], goal) && ! sameNotes (voiceAhead (e, look, e.wayPlan[0], e.wayBass[0], true, goal), e.voicing))
+        return n;
+    for (int k = kCadBaseSize - 1; k >= 0; --k)
+    {
+        ChordItem c = approach[k];
+        if (offset != 0)
+            c = { pitchClass (offset + c.root), c.quality, romanFor (offset + c.root, c.quality) };
+        look = e.voicer;
+        if (isGoal (c, -1, goal) || sameNotes (voiceAhead (e, look, c, -1, true, goal), e.voicing))
+            continue;
+        e.wayPlan[0] = c;
+        e.wayBass[0] = -1;
+        break;
+    }
+    return n;
+}
+} // namespace tolvane
