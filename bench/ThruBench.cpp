@@ -105,8 +105,29 @@ void thruIdleBeside (benchmark::State& state)
     for (auto _ : state)
         rig.block (none);
 }
+// A melody passing through: four notes struck and four let go every block (never three
+// pitch classes, so no recognition runs), each logged in and out; the window's tick
+// drains the log every 16 blocks, as it would at 33 ms.
+void thruMelodyLogged (benchmark::State& state)
+{
+    ThruRig rig;
+    juce::MidiBuffer notes;
+    for (int i = 0; i < 4; ++i)
+    {
+        notes.addEvent (juce::MidiMessage::noteOn (1, 60 + (i & 1) * 7, (juce::uint8) 90), i * 16);
+        notes.addEvent (juce::MidiMessage::noteOff (1, 60 + (i & 1) * 7, (juce::uint8) 0), i * 16 + 8);
+    }
+    int blocks = 0;
+    for (auto _ : state)
+    {
+        rig.block (notes);
+        if (++blocks % 16 == 0)
+            rig.processor.logFifo.drain ([] (const tolvane::LogEvent& e) { benchmark::DoNotOptimize (e.note); });
+    }
+}
 } // namespace
 
 BENCHMARK (thruHeldSetChanges);
 BENCHMARK (thruDenseInput);
+BENCHMARK (thruMelodyLogged);
 BENCHMARK (thruIdleBeside);

@@ -110,6 +110,29 @@ void TolvaneChordsEditor::fastUpdate()
         return;
     }
 
+    // The chord a Song Lab audition sounds is named too; it is no step of the song, so
+    // the journey, the way home and the suggestions do not move for it.
+    const int heard = p.auditionShownCount.load (tolvane::kAcquire);
+    if (heard != fastSeenAuditionCount)
+    {
+        fastSeenAuditionCount = heard;
+        const int root = p.auditionShownRoot.load (tolvane::kRelaxed);
+        if (root >= 0)
+        {
+            const int quality = p.auditionShownQuality.load (tolvane::kRelaxed);
+            const int key = p.keyNow.load (tolvane::kRelaxed);
+            const bool minor = p.minorNow.load (tolvane::kRelaxed) != 0;
+            const auto name = chordNameOf (root, quality, sound, key, minor);
+            showChordName (name);
+            if (romanBox.text.isNotEmpty())
+            {
+                romanBox.text.clear();
+                romanBox.repaint();
+            }
+            showMelodyGuide (key, minor, root, quality, name, true);
+        }
+    }
+
     // 6. The chord the engine played, when a new one is announced (the tick pushes the journey).
     const int count = p.chordCount.load (tolvane::kAcquire);
     if (count == fastSeenChordCount)

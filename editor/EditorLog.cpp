@@ -56,8 +56,7 @@ void TolvaneChordsEditor::drainLog()
         logLines.removeRange (0, logLines.size() - maxLogLines);
     const auto sounding = std::bitset<64> (chordsProcessor.soundingMask[0].load (tolvane::kRelaxed)).count()
                         + std::bitset<64> (chordsProcessor.soundingMask[1].load (tolvane::kRelaxed)).count();
-    logView.setText ("Sounding now: " + juce::String ((int) sounding) + " notes\n" + logLines.joinIntoString ("\n"),
-                     false);
+    logView.setText (trf ("Sounding now: %1 notes", (int) sounding) + "\n" + logLines.joinIntoString ("\n"), false);
     logView.moveCaretToEnd();
 }
 

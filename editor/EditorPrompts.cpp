@@ -81,4 +81,5 @@ void TolvaneChordsEditor::askLabSongName (const juce::String& suggested,
         if (result == 1 && name.isNotEmpty() && answer)
             answer (name);
     }), false);
+    focusNamePrompt();
 }

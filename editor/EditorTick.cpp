@@ -27,6 +27,22 @@ int pitchClass (int n) noexcept { return ((n % 12) + 12) % 12; }
 
 juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s != nullptr ? s : ""); }
 
+// The engine names the way's ending in its own words; the window shows the words of the
+// Ending menu, translated. A name it does not know shows as it is.
+juce::String endingShown (const char* engineName)
+{
+    static const struct { const char* engine; const char* shown; } names[] = {
+        { "tritone slide", NEEDS_TRANS ("Tritone slide") },     { "classic V", NEEDS_TRANS ("Classic V") },
+        { "back door", NEEDS_TRANS ("Back door") },             { "soul dominant", NEEDS_TRANS ("Soul dominant") },
+        { "plagal, minor iv", NEEDS_TRANS ("Plagal, minor iv") }, { "aeolian lift", NEEDS_TRANS ("Aeolian lift") },
+    };
+    const auto name = utf8 (engineName);
+    for (const auto& n : names)
+        if (name == n.engine)
+            return tr (n.shown);
+    return name;
+}
+
 juce::Colour partColour (int part)
 {
     static const juce::Colour parts[] = { juce::Colour (0xff4aa3df), juce::Colour (0xff53c7bd),
@@ -443,7 +459,12 @@ void TolvaneChordsEditor::tickWayAndForm (uint32_t now)
     const int wayStep = p.wayStep.load (kRelaxed);
     const auto shownSteps = wayCount > 0 && wayStep < wayCount ? steps : std::vector<WayHomeView::Step> {};
     const char* endingName = p.wayEndingName.load (kAcquire);
-    const auto ending = utf8 (endingName);
+    if (endingName != wayEndingFrom)
+    {
+        wayEndingFrom = endingName;
+        wayEndingText = endingShown (endingName);
+    }
+    const auto& ending = wayEndingText;
     if (! sameSteps (shownSteps, wayHome.steps) || wayStep != wayHome.currentStep || ending != wayHome.ending)
     {
         wayHome.steps = shownSteps;

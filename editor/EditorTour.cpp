@@ -121,6 +121,7 @@ void TolvaneChordsEditor::startTour()
         {
             case Aim::none: return centreTarget();
             case Aim::keys: return keyRangeTarget (s.lo, s.hi);
+            case Aim::keyswitches: return unionTarget (keyRangeTarget (s.lo, s.hi), componentTarget (keyswitchDisplay));
             case Aim::styleBox: return onPlay (componentTarget (styleBox.combo));
             case Aim::keyAndMode: return onPlay (unionTarget (componentTarget (keyBox.combo), componentTarget (modeBox.combo)));
             case Aim::tips: return componentTarget (tips);
@@ -148,7 +149,9 @@ void TolvaneChordsEditor::startTour()
     for (int i = 0; i < tolvane::tour::stepCount; ++i)
     {
         const auto& s = tolvane::tour::steps[i];
-        steps.push_back ({ aim (s), tr (s.title), tr (s.text) });
+        // Before anything was played the TRY NEXT line is empty: its step says what will show there.
+        const bool notYet = s.aim == Aim::tips && tips.getText().trim().isEmpty();
+        steps.push_back ({ aim (s), tr (s.title), tr (notYet ? tolvane::tour::tipsNotYetText : s.text) });
     }
 
     tour.setBounds (0, 0, getWidth(), getHeight());

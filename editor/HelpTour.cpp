@@ -26,19 +26,29 @@ HelpTour::Placement HelpTour::place (juce::Rectangle<int> target, int w, int h) 
         return { { w / 2 - cardWidth / 2, h / 2 - cardHeight / 2, cardWidth, cardHeight }, {} };
 
     const auto hole = target.expanded (holeGrow);
-    int y = hole.getBottom() + cardGap;
-    if (y + cardHeight > h - margin)
-    {
-        y = hole.getY() - cardGap - cardHeight;
-        if (y < margin)
-            y = h / 2 - cardHeight / 2;
-    }
     // Centred on the cut-out, kept inside both edges (a narrow overlay keeps the left one).
     const int centre = hole.getX() + hole.getWidth() / 2;
     const int x = centre < cardWidth / 2 + margin
                       ? margin
                       : juce::jmin (centre - cardWidth / 2, juce::jmax (w, cardWidth + 2 * margin) - cardWidth - margin);
-    return { { x, y, cardWidth, cardHeight }, hole };
+    int y = hole.getBottom() + cardGap;
+    if (y + cardHeight <= h - margin)
+        return { { x, y, cardWidth, cardHeight }, hole };
+    y = hole.getY() - cardGap - cardHeight;
+    if (y >= margin)
+        return { { x, y, cardWidth, cardHeight }, hole };
+
+    // Neither below nor above: centred vertically, unless that covers the cut-out and the
+    // card fits beside it (right, then left), level with it as far as the edges allow.
+    const juce::Rectangle<int> centred (x, h / 2 - cardHeight / 2, cardWidth, cardHeight);
+    if (! centred.intersects (hole))
+        return { centred, hole };
+    const int besideY = juce::jlimit (margin, juce::jmax (margin, h - margin - cardHeight), hole.getCentreY() - cardHeight / 2);
+    if (hole.getRight() + cardGap + cardWidth <= w - margin)
+        return { { hole.getRight() + cardGap, besideY, cardWidth, cardHeight }, hole };
+    if (hole.getX() - cardGap - cardWidth >= margin)
+        return { { hole.getX() - cardGap - cardWidth, besideY, cardWidth, cardHeight }, hole };
+    return { centred, hole };
 }
 
 HelpTour::HelpTour()

@@ -412,6 +412,9 @@ public:
     juce::Image background;
     int seenChordCount = -1;
     int fastSeenChordCount = -1;
+    int fastSeenAuditionCount = -1;
+    const char* wayEndingFrom = nullptr; // the engine's ending name last translated
+    juce::String wayEndingText;
     int fastSeenThruCount = -1;
     int fastThruState = -1;
     int journeyLastRoot = -1, journeyLastQuality = -1;
@@ -460,6 +463,8 @@ public:
     // The name prompt and saving (SongNaming.cpp).
     void onSave();
     void askSongName (const juce::String& title, const juce::String& currentName, bool rename);
+    // The open name prompt's field takes the keyboard as soon as its window can have it.
+    void focusNamePrompt();
     void onNameDialogResult (int result, const juce::AlertWindow* prompt, const juce::String& currentName, bool rename);
     void onReplaceConfirmed (int result, const juce::String& typed, const juce::String& currentName, bool rename);
     void confirmReplace (const juce::String& typed, std::function<void (TolvaneChordsEditor&)> onReplace);

@@ -39,6 +39,33 @@ void TolvaneChordsEditor::askSongName (const juce::String& title, const juce::St
         if (auto* w = window.getComponent())
             w->onNameDialogResult (result, prompt, currentName, rename);
     }), false);
+    focusNamePrompt();
+}
+
+// The prompt is a window of its own: the X server maps it a moment after it is shown, and
+// until then it cannot take the keyboard (without a window manager nothing gives it the
+// focus at all, so typed keys went nowhere until a click). So the field asks again on
+// the next messages, for about half a second, until it has the focus.
+namespace
+{
+void takeFocusSoon (juce::Component::SafePointer<juce::TextEditor> field, int triesLeft)
+{
+    auto* f = field.getComponent();
+    if (f == nullptr)
+        return;
+    if (! f->hasKeyboardFocus (false) && f->isShowing())
+        f->grabKeyboardFocus();
+    if (f->hasKeyboardFocus (false) || triesLeft <= 0)
+        return;
+    juce::Timer::callAfterDelay (25, [field, triesLeft] { takeFocusSoon (field, triesLeft - 1); });
+}
+} // namespace
+
+void TolvaneChordsEditor::focusNamePrompt()
+{
+    if (auto* prompt = nameDialog.get())
+        if (auto* field = prompt->getTextEditor ("name"))
+            takeFocusSoon (field, 20);
 }
 
 void TolvaneChordsEditor::onNameDialogResult (int result, const juce::AlertWindow* prompt, const juce::String& currentName,

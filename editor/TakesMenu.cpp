@@ -17,6 +17,9 @@ bool TolvaneChordsEditor::takeFileOrder (const juce::File& a, const juce::File& 
 
 void TolvaneChordsEditor::onTakesButton()
 {
+    // A take stored at the last Stop is listed: its write is done first (it has had
+    // all the time since the click).
+    chordsProcessor.waitForTakeStores();
     takeMenuFiles = tolvane::listTakeFiles (TolvaneChordsProcessor::takeFolder());
     juce::PopupMenu menu;
     for (const auto& item : tolvane::takeMenuItems (takeMenuFiles, translate))

@@ -76,7 +76,7 @@ constexpr StepText table[] = {
       NEEDS_TRANS ("Red: the bass - deep, both octaves, high, off. Purple: the way home. Orange: F#0 held breaks every chord into "
       "single notes (soft falls, hard rises), G0 / A0 / B0 register low / mid / high, G#0 a harp run (the harder, the "
       "longer), A#0 close or open (two-hand) voicing. The box under the keys says what you just switched."),
-      Aim::keys, 24, 35 },
+      Aim::keyswitches, 24, 35 },
     { NEEDS_TRANS ("FEEL"),
       NEEDS_TRANS ("The human touch. Timing: how the notes of a chord spread, tight to wide (Auto lets the Sound choose). Finger "
       "balance: the top note sings, the inner notes stay back, the bass leans on the beat. Grace notes: a quick "
@@ -141,11 +141,16 @@ constexpr bool everyStepComplete()
 {
     for (const auto& s : table)
         if (s.title == nullptr || s.text == nullptr || s.title[0] == 0 || s.text[0] == 0
-            || (s.aim == Aim::keys && ! (s.lo >= 0 && s.lo <= s.hi && s.hi <= 127)))
+            || ((s.aim == Aim::keys || s.aim == Aim::keyswitches) && ! (s.lo >= 0 && s.lo <= s.hi && s.hi <= 127)))
             return false;
     return true;
 }
 static_assert (everyStepComplete());
 
 const StepText* const steps = table;
+
+const char* const tipsNotYetText = NEEDS_TRANS (
+    "Empty until you play: after each chord, three chords that go well next show here, each with the reason, in the "
+    "colour of their octave - and the same keys glow on the coloured keyboard. With a form, the part you are in "
+    "decides; without one, the Section menu in SETTINGS does.");
 } // namespace tolvane::tour

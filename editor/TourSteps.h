@@ -8,6 +8,7 @@ enum class Aim
 {
     none,         // the card centred, nothing cut out
     keys,         // a span of keys on the chord-key keyboard (lo..hi)
+    keyswitches,  // the keyswitch keys (lo..hi) and the box under the keys that names them
     styleBox,     // PLAY, the Sound list
     keyAndMode,   // PLAY, the key and mode lists
     tips,         // the TRY NEXT line
@@ -38,4 +39,8 @@ struct StepText
 
 constexpr int stepCount = 26;
 extern const StepText* const steps; // stepCount of them, in order
+
+// The TRY NEXT step's text while the line is still empty (nothing played yet): what
+// will show there.
+extern const char* const tipsNotYetText;
 } // namespace tolvane::tour

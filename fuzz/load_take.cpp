@@ -32,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                          && c.part >= -1 && c.part <= 3 && c.note >= -1 && c.note <= 127 && std::isfinite (c.time));
     // A store of what loaded reads back (the file goes to the run's own data folder).
     if (loaded)
+    {
         p.saveTakeToFolder ("Fuzz");
+        p.waitForTakeStores();
+    }
     return 0;
 }

@@ -78,8 +78,11 @@ void TolvaneChordsProcessor::writeBoard (void* owner, const tolvane::BoardChord&
 
 TolvaneChordsProcessor::~TolvaneChordsProcessor()
 {
-    // First, so that no tick runs while members go away.
+    // First, so that no tick runs while members go away; then every take asked to
+    // be stored is written.
     stopTimer();
+    takeStores.reset();
+    labReader.reset();
     for (int i = 0; i < tolvane::kNumParams; ++i)
         apvts.removeParameterListener (tolvane::kParamTable[i].id, &paramsMoved);
 }
@@ -156,6 +159,7 @@ void TolvaneChordsProcessor::setUserFlag (const juce::String& key, bool value)
 void TolvaneChordsProcessor::timerCallback()
 {
     drainRec();
+    takeLabRead();
     followSound();
     followSong();
     announceFeelParams();

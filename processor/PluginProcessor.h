@@ -11,7 +11,9 @@
 #include "engine/base/PublishedState.h"
 #include "engine/library/SongNumbers.h"
 #include "engine/thru/ThruState.h"
+#include "songs/FileJobs.h"
 #include "songs/TakeRecording.h"
+#include "songlab/LabReader.h"
 #include "songlab/LabSong.h"
 #include "songs/TakeNotes.h"
 #include "songlab/ProgGen.h"
@@ -97,6 +99,9 @@ public:
     juce::String cleanSnapshot;
     // Song Lab songs made so far; never goes back (state lock).
     int32_t madeCount = 0;
+    // The children of the last restored state that name none of our parameters (a
+    // newer version's), saved back as they came (state lock).
+    std::vector<juce::XmlElement> keptStateChildren;
 
     // The engine's output buffer and the copy the block's output goes through
     // before it replaces the block's MIDI; room reserved in prepareToPlay.
@@ -170,11 +175,17 @@ public:
 
     // Take files (message thread): every Stop with a take stores it in takeFolder(),
     // the newest 50 kept; the Takes menu loads one back as the take.
+    // Storing writes on the file thread; the take's text is made before the call
+    // returns, and waitForTakeStores returns once every store asked for is on disk.
     static juce::File takeFolder();
     void saveTakeToFolder (const juce::String& songName);
+    void waitForTakeStores();
     bool loadTake (const juce::File& file);
     // The wall clock a stored take is named after (tests put their own here).
     juce::int64 (*takeClock)() = &juce::Time::currentTimeMillis;
+    // The file thread that stores takes, made at the first store (message thread);
+    // joined on destruction once every store asked for is written.
+    std::unique_ptr<tolvane::FileJobs> takeStores;
 
     // The Song Lab's songs (message thread). The songs made since construction,
     // newest last, for the window's Song Lab panel (at most 99 remain; not saved),
@@ -182,8 +193,9 @@ public:
     std::vector<tolvane::LabSong> labHistory;
     int32_t labHistoryPos = -1;
     // The saved songs, each with a name, in name order: the window refers to one by
-    // its position. Read from the Song Lab file at construction; changed by saveLab
-    // and by the song browser's removal, each followed by writeLab.
+    // its position. Read from the Song Lab file at construction (a large file's
+    // arrive at a later tick, songsVersion moved); changed by saveLab and by the
+    // song browser's removal, each followed by writeLab.
     std::vector<tolvane::LabSong> labSongs;
 
     // A made part into the slot of its pair (763/764 verse, 765/766 chorus) that
@@ -200,6 +212,8 @@ public:
     // Writes this instance's changes to labSongs since it last read or wrote the
     // file into what the file holds now, and takes the result as labSongs.
     bool writeLab();
+    // Whether the Song Lab file is still being read (message thread).
+    bool labSongsArriving() const noexcept { return labReader != nullptr; }
 
     // The song form (message thread): decoded into the step arrays, then kept in its
     // canonical text as the state property "form", which getForm returns.
@@ -255,8 +269,14 @@ private:
     tolvane::FrameContext frameContext (tolvane::BufferSink& sink, tolvane::MidiWriter& out) noexcept;
     static void setFeelParam (void* owner, tolvane::FeelParam which, float plainValue);
     void silence (juce::AudioBuffer<float>& audio) noexcept;
-    // The saved songs from the Song Lab file, each part remembered by the generator.
+    // The saved songs from the Song Lab file, each part remembered by the generator:
+    // a small file at once, a large one by labReader, taken at a tick (takeLabRead).
     void readLabSongs();
+    void takeLabRead();
+    // The songs' family keys are made here, or given (made by the reader).
+    void installLabSongs (std::vector<tolvane::LabSong> songs, std::vector<tolvane::LabSong> base,
+                          std::unordered_set<std::string>* remembered);
+    std::unique_ptr<tolvane::LabReader> labReader;
 
     // labSongs as this instance last read or wrote the file (message thread).
     std::vector<tolvane::LabSong> labSongsBase;

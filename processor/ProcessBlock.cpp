@@ -235,7 +235,8 @@ void TolvaneChordsProcessor::processBlockBypassed (juce::AudioBuffer<float>& aud
     shownChords.readCopy();
     engineOutput.clear();
     tolvane::MidiWriter out (&engineOutput);
-    tolvane::thruBlock (engine, *this, latency, out, midi, n, msClock());
+    tolvane::endAuditionInThru (*this, *this, out, &logFifo);
+    tolvane::thruBlock (engine, *this, latency, out, midi, n, msClock(), &logFifo);
     tolvane::writeOutput (engineOutput, midi, outputCopy, *this, *this, n, true);
     followThruChords();
 

@@ -77,6 +77,9 @@ bool TolvaneChordsProcessor::saveLab (tolvane::LabSong song, const juce::String&
 bool TolvaneChordsProcessor::writeLab()
 {
     songsVersion.fetch_add (1);
+    // A read of the file still on its way is given up: the write reads the file
+    // again and takes what it holds.
+    labReader.reset();
     std::vector<tolvane::LabSong> merged;
     if (! tolvane::writeLabFile (tolvane::dataFolder(), labSongsBase, labSongs, merged))
         return false;
@@ -95,13 +98,44 @@ bool TolvaneChordsProcessor::writeLab()
 
 void TolvaneChordsProcessor::readLabSongs()
 {
-    auto read = tolvane::readLabFile (tolvane::labFileIn (tolvane::dataFolder()));
-    const juce::ScopedLock held (stateLock);
-    for (const auto& s : read.songs)
+    const auto file = tolvane::labFileIn (tolvane::dataFolder());
+    // A large file is read on a thread of its own: a host creating an instance (to
+    // scan it, or for a project) never waits on it. The songs arrive at a tick.
+    if (file.getSize() > tolvane::kLabReadAtOnceBytes)
     {
-        progGen.remember (s.verse);
-        progGen.remember (s.chorus);
+        labReader = std::make_unique<tolvane::LabReader> (file);
+        return;
     }
-    labSongs = std::move (read.songs);
-    labSongsBase = labSongs;
+    auto read = tolvane::readLabFile (file);
+    auto base = read.songs;
+    installLabSongs (std::move (read.songs), std::move (base), nullptr);
+}
+
+void TolvaneChordsProcessor::takeLabRead()
+{
+    if (labReader == nullptr || ! labReader->ready())
+        return;
+    auto read = labReader->take();
+    labReader.reset();
+    if (read.has_value())
+    {
+        installLabSongs (std::move (read->contents.songs), std::move (read->base), &read->remembered);
+        songsVersion.fetch_add (1);
+    }
+}
+
+void TolvaneChordsProcessor::installLabSongs (std::vector<tolvane::LabSong> songs, std::vector<tolvane::LabSong> base,
+                                              std::unordered_set<std::string>* remembered)
+{
+    const juce::ScopedLock held (stateLock);
+    if (remembered != nullptr)
+        progGen.remembered.merge (*remembered);
+    else
+        for (const auto& s : songs)
+        {
+            progGen.remember (s.verse);
+            progGen.remember (s.chorus);
+        }
+    labSongs = std::move (songs);
+    labSongsBase = std::move (base);
 }

@@ -1,12 +1,15 @@
 #include "processor/PluginProcessor.h"
 #include "processor/ParameterIds.h"
 #include "platform/XmlGuard.h"
+#include "songlab/WritableXml.h"
 
 #include "engine/library/SongLibrary.h"
 #include "engine/library/StyleGroups.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 // The saved state: the parameter tree as XML in JUCE's binary XML block, with the
 // message side's own state (form, made songs, counter, song name, clean snapshot,
@@ -66,6 +69,107 @@ int32_t madeCountIn (const juce::var& value)
     return (int32_t) std::min<double> (std::floor (d), (double) kMaxMadeCount);
 }
 
+const juce::Identifier paramType ("PARAM"), idKey ("id"), valueKey ("value");
+
+juce::RangedAudioParameter* parameterOf (juce::AudioProcessorValueTreeState& apvts, const juce::ValueTree& child)
+{
+    if (! child.hasType (paramType) || ! child.hasProperty (idKey))
+        return nullptr;
+    return apvts.getParameter (child.getProperty (idKey).toString());
+}
+
+// A saved value as a plain number: the whole text one decimal number (white space
+// around it allowed) and finite. "abc", "1/2", "nan" and a number too large for a
+// double are none.
+bool plainNumber (const juce::var& value, double& out)
+{
+    if (value.isDouble() || value.isInt() || value.isInt64())
+    {
+        out = (double) value;
+        return std::isfinite (out);
+    }
+    const auto text = value.toString().trim().toStdString();
+    if (text.empty())
+        return false;
+    const char* first = text.data();
+    if (*first == '+')
+        ++first;
+    double v = 0.0;
+    const auto r = std::from_chars (first, text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || ! std::isfinite (v))
+        return false;
+    out = v;
+    return true;
+}
+
+// The value a parameter takes from its saved entry: the default when the entry has
+// no value, the saved number clamped and snapped into the parameter's range, or
+// the value in force when the entry holds no usable number.
+juce::var valueInForce (const juce::RangedAudioParameter& param, const juce::ValueTree& saved, const juce::var& current)
+{
+    if (! saved.hasProperty (valueKey))
+        return (double) param.convertFrom0to1 (param.getDefaultValue());
+    double v = 0.0;
+    if (! plainNumber (saved.getProperty (valueKey), v))
+        return current;
+    const float clamped = (float) std::clamp (v, (double) -std::numeric_limits<float>::max(), (double) std::numeric_limits<float>::max());
+    return (double) param.convertFrom0to1 (param.convertTo0to1 (clamped));
+}
+
+// The tree a restore puts in place: the saved properties in their order, and one
+// PARAM per parameter holding the value in force after the restore, so that what
+// is saved next is always a number the parameter holds. Nothing of the tree before
+// stays but the values of parameters the block does not name.
+juce::ValueTree restoredTree (juce::AudioProcessorValueTreeState& apvts, const juce::ValueTree& restored)
+{
+    const auto current = apvts.copyState();
+    // Our type, so that a root saved in another letter case saves back as ours.
+    juce::ValueTree tree (current.getType());
+    for (int i = 0; i < restored.getNumProperties(); ++i)
+        tree.setProperty (restored.getPropertyName (i), restored.getProperty (restored.getPropertyName (i)), nullptr);
+    for (const auto& child : current)
+        if (parameterOf (apvts, child) != nullptr && ! tree.getChildWithProperty (idKey, child.getProperty (idKey)).isValid())
+            tree.appendChild (child.createCopy(), nullptr);
+    for (const auto& child : restored)
+        if (auto* param = parameterOf (apvts, child))
+            if (auto mine = tree.getChildWithProperty (idKey, child.getProperty (idKey)); mine.isValid())
+                mine.setProperty (valueKey, valueInForce (*param, child, mine.getProperty (valueKey)), nullptr);
+    return tree;
+}
+
+// Every child of the block but the PARAMs of our parameters, as it came (a PARAM
+// of a parameter this version lacks among them): a newer version's data survives
+// a save here. Kept as XML, as a tree would lose their text.
+std::vector<juce::XmlElement> keptChildren (juce::AudioProcessorValueTreeState& apvts, const juce::XmlElement& xml)
+{
+    std::vector<juce::XmlElement> kept;
+    for (auto* child = xml.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+    {
+        if (child->isTextElement() || ! juce::XmlElement::isValidXmlName (child->getTagName()))
+            continue;
+        if (child->hasTagName (paramType.toString()) && child->hasAttribute (idKey.toString())
+            && apvts.getParameter (child->getStringAttribute (idKey.toString())) != nullptr)
+            continue;
+        kept.push_back (tolvane::writableXmlCopy (*child));
+    }
+    return kept;
+}
+
+// After a restore every parameter reads exactly the value restored. JUCE's
+// parameters can hold a value the host set between two legal ones (a boolean at
+// 0.75, a whole-number parameter between two steps): the tree then sees the same
+// plain value, sets nothing, and the host would read its own raw value back.
+void settleParameters (juce::AudioProcessorValueTreeState& apvts)
+{
+    for (const auto& child : apvts.state)
+        if (auto* param = parameterOf (apvts, child))
+        {
+            const float wanted = param->convertTo0to1 ((float) (double) child.getProperty (valueKey));
+            if (param->getValue() != wanted)
+                param->setValueNotifyingHost (wanted);
+        }
+}
+
 bool isOurState (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8)
@@ -96,8 +200,27 @@ void TolvaneChordsProcessor::getStateInformation (juce::MemoryBlock& destData)
         state.setProperty (songSavedKey, cleanSnapshot, nullptr);
         writeMadeState (state);
     }
-    if (auto xml = state.createXml())
-        copyXmlToBinary (*xml, destData);
+    auto xml = state.createXml();
+    if (xml == nullptr)
+        return;
+    {
+        // Our PARAMs, then the kept children in the block's order. Taken off the
+        // front and put back in front from the last: JUCE appends by walking its
+        // list, which would make a block of many kept children take time by the
+        // square of their number.
+        std::vector<juce::XmlElement*> children;
+        while (auto* first = xml->getFirstChildElement())
+        {
+            xml->removeChildElement (first, false);
+            children.push_back (first);
+        }
+        const juce::ScopedLock held (stateLock);
+        for (const auto& k : keptStateChildren)
+            children.push_back (new juce::XmlElement (k));
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            xml->prependChildElement (*it);
+    }
+    copyXmlToBinary (*xml, destData);
 }
 
 void TolvaneChordsProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -111,38 +234,14 @@ void TolvaneChordsProcessor::setStateInformation (const void* data, int sizeInBy
 
     auto restored = juce::ValueTree::fromXml (*xml);
     cleanTexts (restored);
-    static const juce::Identifier paramType ("PARAM"), idKey ("id"), valueKey ("value");
+
+    auto kept = keptChildren (apvts, *xml);
 
     const juce::ScopedLock held (stateLock);
-    // Start from the values we hold now so that a PARAM missing from the block
-    // keeps its value (the tree would reset it to its default), and give the tree
-    // our type so that a root saved in another letter case saves back as ours.
-    // The state's properties and other children come from the block alone, in its
-    // order: kept from before, the song name, form and made songs would outlive an
-    // untitled project, and children would pile up restore after restore.
-    auto tree = apvts.copyState();
-    tree.removeAllProperties (nullptr);
-    for (int i = tree.getNumChildren(); --i >= 0;)
-        if (! tree.getChild (i).hasType (paramType))
-            tree.removeChild (i, nullptr);
-
-    for (int i = 0; i < restored.getNumProperties(); ++i)
-        tree.setProperty (restored.getPropertyName (i), restored.getProperty (restored.getPropertyName (i)), nullptr);
-
-    for (const auto& child : restored)
-    {
-        if (! child.hasType (paramType))
-        {
-            tree.appendChild (child.createCopy(), nullptr);
-            continue;
-        }
-        // JUCE reads "nan" and "inf" as numbers and a parameter would keep a NaN:
-        // a value that is not finite leaves the parameter as it is.
-        auto mine = tree.getChildWithProperty (idKey, child.getProperty (idKey));
-        if (mine.isValid() && child.hasProperty (valueKey) && std::isfinite ((double) child.getProperty (valueKey)))
-            mine.setProperty (valueKey, child.getProperty (valueKey), nullptr);
-    }
-    apvts.replaceState (tree);
+    keptStateChildren = std::move (kept);
+    apvts.replaceState (restoredTree (apvts, restored));
+    settleParameters (apvts);
+    const auto tree = apvts.state;
 
     // Each made slot from its text alone; one that does not parse is emptied.
     for (int i = 0; i < tolvane::kNumMadeSlots; ++i)

@@ -16,16 +16,28 @@ void TolvaneChordsProcessor::saveTakeToFolder (const juce::String& songName)
     drainRec();
     if (takeSequence.getNumEvents() == 0)
         return;
-    const auto folder = takeFolder();
-    // A file where the folder should be fails here too: nothing written, nothing pruned.
-    if (! folder.createDirectory().wasOk() || ! folder.isDirectory())
-        return;
     drainRec();
+    // The text is made here, from the take as it is at Stop; the disk's part runs on
+    // the file thread, so that a slow disk never holds the message thread.
     const auto stamp = tolvane::takeStamp (takeClock());
-    const auto text = tolvane::takeFileText (*this, songName, stamp.iso);
-    const auto written = tolvane::storeTakeFile (folder, stamp.namePrefix, songName, text);
-    if (written != juce::File())
-        tolvane::pruneTakeFiles (folder, written);
+    auto text = tolvane::takeFileText (*this, songName, stamp.iso);
+    if (takeStores == nullptr)
+        takeStores = std::make_unique<tolvane::FileJobs>();
+    takeStores->add ([folder = takeFolder(), prefix = stamp.namePrefix, songName, text = std::move (text)]
+    {
+        // A file where the folder should be fails here too: nothing written, nothing pruned.
+        if (! folder.createDirectory().wasOk() || ! folder.isDirectory())
+            return;
+        const auto written = tolvane::storeTakeFile (folder, prefix, songName, text);
+        if (written != juce::File())
+            tolvane::pruneTakeFiles (folder, written);
+    });
+}
+
+void TolvaneChordsProcessor::waitForTakeStores()
+{
+    if (takeStores != nullptr)
+        takeStores->waitUntilDone();
 }
 
 bool TolvaneChordsProcessor::loadTake (const juce::File& file)
@@ -37,8 +49,7 @@ bool TolvaneChordsProcessor::loadTake (const juce::File& file)
         return false;
     drainRec();
     tolvane::emptyTake (*this);
-    takeSequence = std::move (read.events);
-    takeSequence.updateMatchedPairs();
+    takeSequence = std::move (read.events); // its notes matched into pairs already
     takeHarp = std::move (read.harp);
     takeAnchors = std::move (read.anchors);
     loggedChords = std::move (read.chords);

@@ -253,14 +253,15 @@ public:
 
     juce::Typeface::Ptr drawn (Face face)
     {
-        if (face == Face::cjkRegular || face == Face::cjkBold)
-            return embedded (face);
-
         auto& slot = withFallback[(size_t) face];
         if (slot == nullptr)
         {
-            const bool heavy = face == Face::semiBold || face == Face::bold;
-            const auto fallbackFace = heavy ? Face::cjkBold : Face::cjkRegular;
+            // The Latin faces take what they lack from the CJK face of their weight; the
+            // CJK faces take the accented Latin, Greek and Cyrillic letters Noto's CJK
+            // faces lack from Open Sans of theirs (names typed in any script, ja and ko).
+            const bool cjk = face == Face::cjkRegular || face == Face::cjkBold;
+            const bool heavy = face == Face::semiBold || face == Face::bold || face == Face::cjkBold;
+            const auto fallbackFace = cjk ? (heavy ? Face::bold : Face::regular) : (heavy ? Face::cjkBold : Face::cjkRegular);
             slot = new FallbackTypeface (embedded (face), facts (face), embedded (fallbackFace), facts (fallbackFace).emPerHeight);
         }
         return slot;

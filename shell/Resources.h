@@ -27,7 +27,8 @@ enum class Face
 juce::Typeface::Ptr embeddedTypeface (Face face);
 
 // The face as the window draws it: the Latin faces find the characters they lack
-// (CJK, star, small triangles) in the CJK subset of their weight; the CJK faces as they are.
+// (CJK, star, small triangles) in the CJK subset of their weight; the CJK faces find the
+// letters they lack (accented Latin, Greek, Cyrillic) in Open Sans of their weight.
 juce::Typeface::Ptr typeface (Face face);
 
 // True when the font file of `face` itself has a glyph for `c` (its cmap maps it).

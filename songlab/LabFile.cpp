@@ -3,10 +3,12 @@
 #include "platform/CheckedRead.h"
 #include "platform/XmlGuard.h"
 #include "songlab/LabNames.h"
+#include "songlab/WritableXml.h"
 
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <set>
 
 namespace tolvane
 {
@@ -43,6 +45,14 @@ bool yes (const juce::String& text)
     return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
 }
 
+bool isSongAttribute (const juce::String& attribute)
+{
+    for (const char* known : { "name", "number", "pre", "bridge", "parallel", "verse", "chorus" })
+        if (attribute == known)
+            return true;
+    return false;
+}
+
 bool readSong (const juce::XmlElement& e, LabSong& song)
 {
     if (! GenProg::fromText (e.getStringAttribute ("verse").toStdString(), song.verse)
@@ -56,69 +66,47 @@ bool readSong (const juce::XmlElement& e, LabSong& song)
     song.bridge = std::clamp<int32_t> (leadingWhole (e.getStringAttribute ("bridge")), 0, 3);
     song.parallel = yes (e.getStringAttribute ("parallel"));
     song.number = leadingWhole (e.getStringAttribute ("number"));
+    // Every other attribute, as a newer version wrote it, goes back with the song
+    // (a repeated one once, as the reader takes the first).
+    const int count = e.getNumAttributes();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& attribute = e.getAttributeName (i);
+        if (isSongAttribute (attribute) || ! juce::XmlElement::isValidXmlName (attribute))
+            continue;
+        const auto name = attribute.toStdString();
+        if (std::any_of (song.extra.begin(), song.extra.end(), [&name] (const auto& x) { return x.first == name; }))
+            continue;
+        song.extra.emplace_back (name, xmlCharactersOnly (e.getAttributeValue (i)).toStdString());
+    }
     return true;
 }
 
-bool isXmlCharacter (juce::juce_wchar c) noexcept
+// The root's attributes but "version", and the version to write back: the file's
+// own when it is a newer one (a whole number above 1), so that a newer version
+// still knows the file for its own.
+LabFileRoot rootOf (const juce::XmlElement& root)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-           || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-juce::String xmlText (const juce::String& text)
-{
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        if (! isXmlCharacter (p.getAndAdvance()))
-        {
-            juce::String out;
-            for (auto q = text.getCharPointer(); ! q.isEmpty();)
-                if (const auto c = q.getAndAdvance(); isXmlCharacter (c))
-                    out += c;
-            return out;
-        }
-    return text;
-}
-
-// A kept element as the reader saw it, in a form XML 1.0 allows: JUCE's parser
-// takes "&#1;" and the like, a repeated attribute (the reader uses the first) and
-// names XML forbids, which its writer would write back as they are.
-juce::XmlElement writableCopy (const juce::XmlElement& e)
-{
-    juce::XmlElement out (e.getTagName());
-    for (int i = 0; i < e.getNumAttributes(); ++i)
+    LabFileRoot out;
+    const auto version = root.getStringAttribute ("version").trim();
+    if (version.containsOnly ("0123456789") && version.length() <= 9 && version.getIntValue() > 1)
+        out.version = juce::String (version.getIntValue());
+    std::set<juce::String> seen;
+    for (int i = 0; i < root.getNumAttributes(); ++i)
     {
-        const auto& name = e.getAttributeName (i);
-        if (juce::XmlElement::isValidXmlName (name) && ! out.hasAttribute (name))
-            out.setAttribute (name, xmlText (e.getAttributeValue (i)));
+        const auto& attribute = root.getAttributeName (i);
+        if (attribute == "version" || ! juce::XmlElement::isValidXmlName (attribute) || ! seen.insert (attribute).second)
+            continue;
+        out.extra.emplace_back (attribute, xmlCharactersOnly (root.getAttributeValue (i)));
     }
-    // Text as the parser reads it back: runs joined, line ends as '\n', blank runs gone.
-    juce::String text;
-    const auto flushText = [&]
-    {
-        if (text.containsNonWhitespaceChars())
-            out.addTextElement (text);
-        text.clear();
-    };
-    for (auto* child = e.getFirstChildElement(); child != nullptr; child = child->getNextElement())
-    {
-        if (child->isTextElement())
-        {
-            text += xmlText (child->getText()).replace ("\r\n", "\n").replaceCharacter ('\r', '\n');
-        }
-        else if (juce::XmlElement::isValidXmlName (child->getTagName()))
-        {
-            flushText();
-            out.addChildElement (new juce::XmlElement (writableCopy (*child)));
-        }
-    }
-    flushText();
     return out;
 }
+
 } // namespace
 
 juce::File labFileIn (const juce::File& folder) { return folder.getChildFile ("Song Lab.xml"); }
 
-LabFileContents readLabDocument (const juce::XmlElement& root)
+LabFileContents readLabDocument (const juce::XmlElement& root, const std::atomic<bool>* cancel)
 {
     LabFileContents out;
     if (! root.getTagName().equalsIgnoreCase (kRootTag))
@@ -127,8 +115,12 @@ LabFileContents readLabDocument (const juce::XmlElement& root)
         return out;
     }
     out.state = LabFileContents::State::read;
+    out.root = rootOf (root);
+    out.songs.reserve ((size_t) root.getNumChildElements());
     for (auto* e = root.getFirstChildElement(); e != nullptr; e = e->getNextElement())
     {
+        if (cancel != nullptr && cancel->load (std::memory_order_relaxed))
+            return {};
         if (e->isTextElement())
             continue;
         LabSong song;
@@ -139,19 +131,22 @@ LabFileContents readLabDocument (const juce::XmlElement& root)
         }
         if (! juce::XmlElement::isValidXmlName (e->getTagName()))
             continue;
-        out.kept.push_back (writableCopy (*e));
+        out.kept.push_back (writableXmlCopy (*e));
     }
     return out;
 }
 
-LabFileContents readLabFile (const juce::File& file)
+LabFileContents readLabFile (const juce::File& file, const std::atomic<bool>* cancel)
 {
     LabFileContents out;
     juce::MemoryBlock bytes;
     // Only a plain file is read: a folder cannot be, and a pipe would never end.
     switch (readRegularFile (file, bytes, std::numeric_limits<int>::max()))
     {
-        case FileRead::read: return readLabBytes (bytes.getData(), bytes.getSize());
+        case FileRead::read:
+            if (cancel != nullptr && cancel->load())
+                return {};
+            return readLabBytes (bytes.getData(), bytes.getSize(), cancel);
         case FileRead::missing: out.state = LabFileContents::State::missing; break;
         case FileRead::notAFile: out.state = LabFileContents::State::notAFile; break;
         case FileRead::tooLarge:
@@ -160,26 +155,37 @@ LabFileContents readLabFile (const juce::File& file)
     return out;
 }
 
-LabFileContents readLabBytes (const void* data, size_t numBytes)
+LabFileContents readLabBytes (const void* data, size_t numBytes, const std::atomic<bool>* cancel)
 {
     LabFileContents out;
     out.state = LabFileContents::State::unreadable;
     if (numBytes > (size_t) std::numeric_limits<int>::max() || ! utf8WellFormed (static_cast<const char*> (data), numBytes))
         return out;
     const auto text = juce::String::createStringFromData (data, (int) numBytes);
+    if (cancel != nullptr && cancel->load())
+        return {};
     const auto root = parseXmlGuarded (text);
-    if (root == nullptr)
+    if (root == nullptr || (cancel != nullptr && cancel->load()))
         return out;
-    return readLabDocument (*root);
+    return readLabDocument (*root, cancel);
 }
 
-std::unique_ptr<juce::XmlElement> labDocument (const std::vector<LabSong>& songs, const std::vector<juce::XmlElement>& kept)
+std::unique_ptr<juce::XmlElement> labDocument (const std::vector<LabSong>& songs, const std::vector<juce::XmlElement>& kept,
+                                               const LabFileRoot& frame)
 {
     auto root = std::make_unique<juce::XmlElement> (kRootTag);
-    root->setAttribute ("version", "1");
-    for (const auto& s : songs)
+    root->setAttribute ("version", frame.version);
+    for (const auto& [attribute, value] : frame.extra)
+        if (! root->hasAttribute (attribute))
+            root->setAttribute (attribute, value);
+    // The children are put in front one by one from the last: JUCE appends by
+    // walking its list, which would make a long list take time by its square.
+    for (auto k = kept.rbegin(); k != kept.rend(); ++k)
+        root->prependChildElement (new juce::XmlElement (*k));
+    for (auto it = songs.rbegin(); it != songs.rend(); ++it)
     {
-        auto* e = root->createNewChildElement (kSongTag);
+        const auto& s = *it;
+        auto* e = new juce::XmlElement (kSongTag);
         e->setAttribute ("name", juce::String::fromUTF8 (s.name.data(), (int) s.name.size()));
         e->setAttribute ("number", (int) s.number);
         e->setAttribute ("pre", (int) s.pre);
@@ -188,9 +194,14 @@ std::unique_ptr<juce::XmlElement> labDocument (const std::vector<LabSong>& songs
         const auto verse = s.verse.toText(), chorus = s.chorus.toText();
         e->setAttribute ("verse", juce::String::fromUTF8 (verse.data(), (int) verse.size()));
         e->setAttribute ("chorus", juce::String::fromUTF8 (chorus.data(), (int) chorus.size()));
+        for (const auto& [attribute, value] : s.extra)
+        {
+            const auto name = juce::String::fromUTF8 (attribute.data(), (int) attribute.size());
+            if (juce::XmlElement::isValidXmlName (name) && ! e->hasAttribute (name))
+                e->setAttribute (name, juce::String::fromUTF8 (value.data(), (int) value.size()));
+        }
+        root->prependChildElement (e);
     }
-    for (const auto& k : kept)
-        root->addChildElement (new juce::XmlElement (k));
     return root;
 }
 

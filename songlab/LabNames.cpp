@@ -67,6 +67,15 @@ juce::String cleanReadName (const juce::String& name)
 
 std::string labNameKey (const std::string& name)
 {
+    // ASCII names (most) lowered byte by byte, as JUCE lowers them.
+    if (std::all_of (name.begin(), name.end(), [] (char c) { return (unsigned char) c < 0x80; }))
+    {
+        std::string key (name);
+        for (auto& c : key)
+            if (c >= 'A' && c <= 'Z')
+                c = (char) (c - 'A' + 'a');
+        return key;
+    }
     return juce::String::fromUTF8 (name.data(), (int) name.size()).toLowerCase().toStdString();
 }
 

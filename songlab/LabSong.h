@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tolvane
 {
@@ -21,6 +23,9 @@ struct LabSong
     bool parallel = false;     // the bridge takes the parallel templates ("bridgeWay" 1)
     int32_t number = 0;        // the song's Song Lab number
     std::string name;          // UTF-8; empty for a song never saved
+    // Attributes of its element in the Song Lab file that this version does not
+    // read (a newer version's), name and value as read: written back after ours.
+    std::vector<std::pair<std::string, std::string>> extra;
 
     LabSong() = default;
     LabSong (const LabSong& other) = default;

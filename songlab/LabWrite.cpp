@@ -43,7 +43,7 @@ bool writeLabFile (const juce::File& folder, const std::vector<LabSong>& base, c
     auto contents = readLabFile (file);
     if (contents.state == LabFileContents::State::notAFile)
         return false;
-    auto result = mergeLabSongs (contents.songs, base, mine);
+    auto result = mergeLabSongs (std::move (contents.songs), base, mine);
 
     if (contents.state == LabFileContents::State::unreadable && file.existsAsFile())
         if (! file.moveFileTo (asideName (folder)))
@@ -59,7 +59,7 @@ bool writeLabFile (const juce::File& folder, const std::vector<LabSong>& base, c
         return true;
     }
 
-    const auto document = labDocument (result, contents.kept);
+    const auto document = labDocument (result, contents.kept, contents.root);
     // Through a link to the file it points to; a full disk leaves the old file whole.
     if (writeFileChecked (file, labDocumentText (*document)).failed())
         return false;

@@ -153,6 +153,10 @@ struct PublishedState
     std::atomic<int32_t> chorusPlaying { -1 };
     std::atomic<double> bpm { 120.0 };
     std::atomic<int32_t> latencyWanted { 0 };
+    // The chord a Song Lab audition sounds, announced by its counter.
+    std::atomic<int32_t> auditionShownRoot { -1 };
+    std::atomic<int32_t> auditionShownQuality { 0 };
+    std::atomic<int32_t> auditionShownCount { 0 };
 
     // Requests from the window, consumed by the audio thread with an exchange.
     std::atomic<bool> keyResetRequest { false };

@@ -34,8 +34,15 @@ int barsOfStep (const ChordEngine& e, int index) noexcept
 
 void publishState (const ChordEngine& e, const BlockFrame& frame, PublishedState& w) noexcept
 {
-    w.soundingMask[0].store (e.sounding.bits[0], kRelaxed);
-    w.soundingMask[1].store (e.sounding.bits[1], kRelaxed);
+    // The audition's notes sound at the output too: the sent keyboard shows them.
+    uint64_t sounding[2] = { e.sounding.bits[0], e.sounding.bits[1] };
+    for (int i = 0; i < std::clamp (frame.auditionCount, 0, 8); ++i)
+    {
+        const int note = frame.auditionNotes[i] & 127;
+        sounding[note >> 6] |= uint64_t { 1 } << (note & 63);
+    }
+    w.soundingMask[0].store (sounding[0], kRelaxed);
+    w.soundingMask[1].store (sounding[1], kRelaxed);
 
     const bool arp = e.params.arpOn;
     w.wheelStep.store (std::clamp (e.wheelStep, 0, arp ? 8 : 4), kRelaxed);

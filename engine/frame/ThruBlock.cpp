@@ -27,10 +27,24 @@ bool passesInThru (BlockFrame& frame, const uint8_t* data, int size) noexcept
     markPassed (frame, data, size);
     return true;
 }
+
+// A note passed on is both an incoming and an outgoing note of the log.
+void logPassed (LogRing* log, const uint8_t* data, int size, int64_t time) noexcept
+{
+    if (log == nullptr || size < 3)
+        return;
+    const int type = data[0] & 0xF0;
+    if (type != 0x80 && type != 0x90)
+        return;
+    const bool on = type == 0x90 && data[2] > 0;
+    const uint8_t note = data[1] & 127, velocity = on ? data[2] : 0, channel = (uint8_t) ((data[0] & 15) + 1);
+    log->push ({ on ? 'I' : 'i', note, velocity, channel, time });
+    log->push ({ on ? 'O' : 'o', note, velocity, channel, time });
+}
 } // namespace
 
 void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter& out,
-                const juce::MidiBuffer& in, int n, uint32_t nowMs) noexcept
+                const juce::MidiBuffer& in, int n, uint32_t nowMs, LogRing* log) noexcept
 {
     const int64_t start = frame.sampleClock;
 
@@ -79,7 +93,10 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
         const auto& h = frame.heldBack[i];
         e.thruHeldChanged |= trackThruEvent (e, h.bytes, h.size, nowMs);
         if (passesInThru (frame, h.bytes, h.size))
+        {
             out.add (h.bytes, h.size, 0);
+            logPassed (log, h.bytes, h.size, start);
+        }
     }
     frame.heldBackCount = 0;
 
@@ -87,7 +104,11 @@ void thruBlock (ChordEngine& e, BlockFrame& frame, LatencyLine& line, MidiWriter
     forEachEvent (in, [&] (const juce::MidiMessageMetadata& m) {
         e.thruHeldChanged |= trackThruEvent (e, m.data, m.numBytes, nowMs);
         if (passesInThru (frame, m.data, m.numBytes))
-            out.add (m.data, m.numBytes, std::clamp (m.samplePosition, 0, last));
+        {
+            const int pos = std::clamp (m.samplePosition, 0, last);
+            out.add (m.data, m.numBytes, pos);
+            logPassed (log, m.data, m.numBytes, start + pos);
+        }
     });
 }
 } // namespace tolvane

@@ -31,11 +31,33 @@ TEXT_DIRS = ["shell", "views", "editor", "processor", "music", "songs", "songlab
 TEXT_SUFFIXES = {".cpp", ".h", ".txt"}
 
 LATIN = [(0x20, 0x7E), (0xA0, 0x17F), (0x2000, 0x206F), (0x20AC, 0x20AC), (0x2122, 0x2122)]
+# What a player may type into a name beyond the window's own texts: accented Latin (with
+# Vietnamese), Greek and Cyrillic in every face that has them; kana, every Hangul syllable
+# and the Han characters of the Japanese, Chinese and Korean national sets in the CJK face.
+NAME_LATIN = [(0x180, 0x24F), (0x300, 0x36F), (0x1E00, 0x1EFF)]
+NAME_GREEK_CYRILLIC = [(0x370, 0x3FF), (0x400, 0x52F)]
+NAME_CJK = [(0x3000, 0x30FF), (0x3130, 0x318F), (0x31F0, 0x31FF), (0xAC00, 0xD7A3), (0xFF00, 0xFFEF)]
+# Shift JIS (JIS X 0208), GB 2312, EUC-KR (KS X 1001) and Big5: the sets the input methods
+# of the four writing systems type first.
+NAME_HAN_CODECS = ["shift_jis", "gb2312", "euc_kr", "big5"]
 SMALL_TRIANGLES = {0x25BE: 0x25BC, 0x25B4: 0x25B2, 0x25B8: 0x25B6, 0x25C2: 0x25C0}
 
 
 def codepoints(ranges):
     return {c for lo, hi in ranges for c in range(lo, hi + 1)}
+
+
+def name_han():
+    han = set()
+    for cp in range(0x4E00, 0xA000):
+        for codec in NAME_HAN_CODECS:
+            try:
+                chr(cp).encode(codec)
+            except UnicodeEncodeError:
+                continue
+            han.add(cp)
+            break
+    return han
 
 
 def window_text_chars():
@@ -149,6 +171,7 @@ def main():
 
 
 def latin_faces(latin):
+    latin = latin | codepoints(NAME_LATIN + NAME_GREEK_CYRILLIC)
     for style, out in [("Light", "OpenSans-Light.ttf"), ("Semibold", "OpenSans-SemiBold.ttf"),
                        ("Regular", "OpenSans-Regular.ttf"), ("Bold", "OpenSans-Bold.ttf"),
                        ("Italic", "OpenSans-Italic.ttf")]:
@@ -165,7 +188,7 @@ def latin_faces(latin):
 
 
 def cjk_faces(latin):
-    chars = latin | window_text_chars()
+    chars = latin | window_text_chars() | codepoints(NAME_LATIN + NAME_GREEK_CYRILLIC + NAME_CJK) | name_han()
     extra = {cp: (src, 0.62) for cp, src in SMALL_TRIANGLES.items()}
     chars |= set(SMALL_TRIANGLES.values())
     for weight in ("Regular", "Bold"):

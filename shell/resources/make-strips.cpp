@@ -2,7 +2,9 @@
 //   double_button2X.png   190 x 828: the button skin, six 138-pixel frames
 //                         (off, on, off pressed, on pressed, off hovered, on hovered),
 //                         caps of 64 pixels left and right around a 62-pixel middle
-//                         whose columns are all alike, so the middle stretches.
+//                         whose columns are all alike, so the middle stretches; the
+//                         pill fills the frame less 48 pixels (the button), the rest
+//                         is its shadow.
 //   language_button2X.png 116 x 696: the globe, six 116-pixel frames in the same order
 //                         (bit 1 open, bit 2 pressed, bit 4 hovered).
 // Built by shell/resources/make-strips.sh; the committed PNGs are its output.
@@ -17,12 +19,22 @@ const juce::Colour text (0xffe8e4da);
 
 void drawSkinFrame (juce::Graphics& g, juce::Rectangle<float> frame, bool on, bool pressed, bool hovered)
 {
-    // The pill keeps 14 px of room for its shadow; its corners stay inside the caps.
-    auto pill = frame.reduced (10.0f, 14.0f).translated (0.0f, pressed ? 2.0f : 0.0f);
-    const float corner = 40.0f;
+    // The window draws a frame over its button grown by 24 s on every side (s = the
+    // button's height / 21; the frame is 69 s high, 2 pixels a unit): the button itself
+    // is the frame less 48 pixels on every side, and the pill is drawn exactly there, so
+    // what looks like the button is the button. The overhang only holds a soft shadow,
+    // kept within 12 pixels of the pill (the "?" button beside it stays clear). The
+    // corners stay inside the caps' 16 pixels over the button, so the middle stretches.
+    const auto button = frame.reduced (48.0f);
+    auto pill = button.translated (0.0f, pressed ? 2.0f : 0.0f);
+    const float corner = 15.0f;
 
-    g.setColour (juce::Colours::black.withAlpha (pressed ? 0.25f : 0.45f));
-    g.fillRoundedRectangle (pill.translated (0.0f, pressed ? 2.0f : 5.0f), corner);
+    for (int i = 4; i >= 1; --i)
+    {
+        const float grow = (float) i * 3.0f;
+        g.setColour (juce::Colours::black.withAlpha ((pressed ? 0.05f : 0.09f) * (float) (5 - i) / 4.0f));
+        g.fillRoundedRectangle (pill.expanded (grow - 3.0f, grow - 3.0f).translated (0.0f, pressed ? 1.0f : 3.0f), corner + grow - 3.0f);
+    }
 
     auto top = on ? juce::Colour (0xff4a3a1c) : juce::Colour (0xff2c2c31);
     auto bottom = on ? juce::Colour (0xff2a200e) : juce::Colour (0xff17171a);
@@ -40,7 +52,7 @@ void drawSkinFrame (juce::Graphics& g, juce::Rectangle<float> frame, bool on, bo
     // A thin sheen along the top edge, and the rim.
     g.setGradientFill (juce::ColourGradient::vertical (juce::Colours::white.withAlpha (pressed ? 0.04f : 0.12f), pill.getY(),
                                                        juce::Colours::transparentWhite, pill.getCentreY()));
-    g.fillRoundedRectangle (pill.reduced (2.0f), corner - 2.0f);
+    g.fillRoundedRectangle (pill.reduced (1.5f), corner - 1.5f);
 
     g.setColour (on ? gold.withAlpha (hovered ? 0.95f : 0.75f) : text.withAlpha (hovered ? 0.35f : 0.2f));
     g.drawRoundedRectangle (pill.reduced (1.0f), corner - 1.0f, 2.0f);
@@ -48,9 +60,9 @@ void drawSkinFrame (juce::Graphics& g, juce::Rectangle<float> frame, bool on, bo
     if (on)
     {
         // The lamp: a gold bar under the text, its round ends in the caps.
-        auto lamp = juce::Rectangle<float> (0.0f, 0.0f, 90.0f, 5.0f).withCentre ({ pill.getCentreX(), pill.getBottom() - 16.0f });
+        auto lamp = juce::Rectangle<float> (0.0f, 0.0f, 72.0f, 4.0f).withCentre ({ pill.getCentreX(), pill.getBottom() - 6.0f });
         g.setColour (gold.withAlpha (hovered ? 1.0f : 0.85f));
-        g.fillRoundedRectangle (lamp, 2.5f);
+        g.fillRoundedRectangle (lamp, 2.0f);
     }
 }
 

@@ -174,6 +174,22 @@ TEST (Audition, PlaysTheChipAndStopsWithoutCuttingTheEngine)
     EXPECT_EQ (offs.size(), ons.size()); // the press first, then the release
     EXPECT_EQ (rig.frame.auditionCount, 0);
 
+    // The log shows what sounded, note for note; the take gets none of it; the
+    // window hears of the chord by its own counter, not as a chord the engine played.
+    std::vector<int> loggedOns, loggedOffs;
+    rig.log.drain ([&] (const LogEvent& l) {
+        EXPECT_EQ (l.channel, 1);
+        (l.kind == 'O' ? loggedOns : loggedOffs).push_back (l.note);
+    });
+    EXPECT_EQ (loggedOns, ons);
+    EXPECT_EQ (loggedOffs, offs);
+    rig.recArmed = true;
+    EXPECT_TRUE (rig.takes().empty());
+    EXPECT_EQ (rig.words.auditionShownCount.load(), 1);
+    EXPECT_EQ (rig.words.auditionShownRoot.load(), 2);
+    EXPECT_EQ (rig.words.auditionShownQuality.load(), 0);
+    EXPECT_EQ (rig.words.chordCount.load(), 0);
+
     // A press alone rings for 4 seconds at most; the engine striking one of its keys
     // meanwhile keeps its note when the audition lets go.
     rig.out.clear();
@@ -188,6 +204,13 @@ TEST (Audition, PlaysTheChipAndStopsWithoutCuttingTheEngine)
     playAudition (f, 48000.0);
     const int playing = rig.frame.auditionCount;
     EXPECT_GT (playing, 0);
+    // While it rings, the sent keyboard's mask holds its notes.
+    publishState (rig.engine, rig.frame, rig.words);
+    for (int i = 0; i < playing; ++i)
+    {
+        const int note = rig.frame.auditionNotes[i];
+        EXPECT_NE (rig.words.soundingMask[note >> 6].load() & (uint64_t { 1 } << (note & 63)), 0u) << note;
+    }
     writeOutput (rig.buffer, host, spare, rig.frame, rig.words, 64, false);
     rig.out.clear();
     rig.frame.sampleClock += 1;
@@ -223,7 +246,7 @@ TEST (Thru, ReleasesTheEngineAndPassesEverythingUnchanged)
     const uint8_t sysex[4] = { 0xF0, 0x7D, 0x01, 0xF7 };
     auto in = midiOf ({ { 0, on (2, 40, 90) }, { 7, cc (5, 1, 3) }, { 200, off (2, 40) } });
     in.addEvent (sysex, 4, 9);
-    thruBlock (e, rig.frame, *rig.line, rig.out, in, 64, 1000);
+    thruBlock (e, rig.frame, *rig.line, rig.out, in, 64, 1000, &rig.log);
     // The line's waiting note-on goes out first, at offset 0, ahead of the releases.
     EXPECT_EQ (FrameRig::lines (rig.buffer), (std::vector<std::string> {
         "0: 144 66 80", "0: 130 50 0", "0: 138 62 0", "0: 178 64 0", "0: 181 64 0", "0: 145 40 90", "7: 180 1 3",
@@ -234,7 +257,15 @@ TEST (Thru, ReleasesTheEngineAndPassesEverythingUnchanged)
     EXPECT_EQ (e.heldKey, -1);
     EXPECT_EQ (rig.line->latencyLineCount, 0);
     EXPECT_FALSE (rig.frame.harpPedal);
-    EXPECT_EQ (rig.log.ready(), 0);
+    // The passed notes are logged in and out at their own times; the engine's
+    // releases, the pedals, the controller and the sysex are not.
+    std::vector<std::string> logged;
+    rig.log.drain ([&] (const LogEvent& l) {
+        logged.push_back (std::string (1, l.kind) + " " + std::to_string (l.note) + " " + std::to_string (l.velocity) + " ch"
+                          + std::to_string (l.channel) + " @" + std::to_string (l.time));
+    });
+    EXPECT_EQ (logged, (std::vector<std::string> { "I 40 90 ch2 @1000", "O 40 90 ch2 @1000", "i 40 0 ch2 @1063",
+                                                   "o 40 0 ch2 @1063" }));
 }
 
 TEST (Thru, TheLineGoesOutInTimeOrderCountedAsAPlayingBlockCountsIt)

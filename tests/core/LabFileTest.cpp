@@ -2,6 +2,7 @@
 #include "songlab/LabFile.h"
 #include "songlab/LabLock.h"
 #include "songlab/LabMerge.h"
+#include "songlab/LabNames.h"
 #include "songlab/LabWrite.h"
 #include "tests/core/LabRig.h"
 
@@ -188,6 +189,44 @@ TEST (LabFileWrite, SongsItCannotReadAreWrittenBackUnchanged)
     ASSERT_TRUE (one.remove ("Mine"));
     EXPECT_EQ (readLabFile (labFileIn (folder)).kept.size(), 2u);
     EXPECT_TRUE (xmllintAccepts (labFileIn (folder)));
+}
+
+TEST (LabFileWrite, ANewerVersionsAttributesAndNumberSurviveASave)
+{
+    // A song this version reads, with attributes it does not know, in a file of a
+    // newer version: saving another song here writes all of it back.
+    const struct
+    {
+        const char* version;
+        const char* written;
+    } versions[] = { { "2", "2" }, { "17", "17" }, { "1", "1" }, { "", "1" }, { "0", "1" }, { "two", "1" }, { "-3", "1" } };
+    for (const auto& v : versions)
+    {
+        SCOPED_TRACE (v.version);
+        const auto folder = freshFolder ("newer");
+        const std::string root = *v.version != 0 ? std::string ("version=\"") + v.version + "\" " : std::string();
+        writeText (folder, "<ZEVOSongLab " + root + "tempoMap=\"x&amp;y\">"
+                               + fullSong ("Old", "pre=\"1\" colour=\"red\" mood=\"\u00e9t\u00e9 &lt;3\"") + "</ZEVOSongLab>");
+        LabInstance one (folder);
+        ASSERT_EQ (namesOf (one.songs), (Strings { "Old" }));
+        ASSERT_TRUE (one.save ("New"));
+        ASSERT_TRUE (one.save ("Newer"));
+
+        const auto xml = juce::parseXML (labFileIn (folder));
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getStringAttribute ("version"), v.written);
+        EXPECT_EQ (xml->getStringAttribute ("tempoMap"), "x&y");
+        const auto* old = xml->getChildByAttribute ("name", "Old");
+        ASSERT_NE (old, nullptr);
+        EXPECT_EQ (old->getStringAttribute ("colour"), "red");
+        EXPECT_EQ (old->getStringAttribute ("mood"), juce::String::fromUTF8 ("\u00e9t\u00e9 <3"));
+        // Ours first, in the file's order, then the others as they came.
+        EXPECT_EQ (old->getAttributeName (7), "colour");
+        EXPECT_EQ (old->getAttributeName (8), "mood");
+        EXPECT_EQ (old->getNumAttributes(), 9);
+        EXPECT_FALSE (xml->getChildByAttribute ("name", "New")->hasAttribute ("colour"));
+        EXPECT_TRUE (xmllintAccepts (labFileIn (folder)));
+    }
 }
 
 TEST (LabFileWrite, AFileThatIsNotOursIsKeptAsideBeforeANewOne)
@@ -378,4 +417,57 @@ TEST (LabFileWrite, TwoProcessesSavingInterleavedLoseNoSong)
     EXPECT_EQ (read.front().name, "left 0");
     EXPECT_EQ (read.back().name, "right 99");
     EXPECT_TRUE (xmllintAccepts (labFileIn (folder)));
+}
+
+TEST (LabMerge, MatchesTheMergeByTheBook)
+{
+    // Random lists of a few names in any letter case, some several times: the merge
+    // gives what its rule says, taken by hand: every name whose songs this instance
+    // changed comes from `mine`, every other from the file, all sorted by name.
+    const char* names[] = { "Song 1", "song 1", "Song 10", "Song 9", "a", "A", "b", "\xc3\xa9t\xc3\xa9", "Song 2" };
+    for (unsigned seed = 1; seed <= 300; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        juce::Random rng ((juce::int64) seed);
+        const auto randomList = [&] (int count) {
+            std::vector<LabSong> list;
+            for (int i = 0; i < count; ++i)
+            {
+                auto s = labSong (1 + rng.nextInt (3), rng.nextInt (4));
+                s.name = names[rng.nextInt ((int) std::size (names))];
+                list.push_back (s);
+            }
+            sortLabSongs (list);
+            return list;
+        };
+        auto onFile = randomList (rng.nextInt (12));
+        const auto base = randomList (rng.nextInt (8));
+        if (seed % 5 == 0 && onFile.size() > 1) // a file not written by us
+            std::swap (onFile.front(), onFile.back());
+        auto mine = rng.nextBool() ? base : randomList (rng.nextInt (8));
+        if (! mine.empty() && rng.nextBool())
+            mine[(size_t) rng.nextInt ((int) mine.size())].pre ^= 1;
+
+        const auto group = [] (const std::vector<LabSong>& list, const std::string& key) {
+            std::vector<std::string> texts;
+            for (const auto& s : list)
+                if (labNameKey (s.name) == key)
+                    texts.push_back (s.name + std::to_string (s.pre) + s.verse.toText() + s.chorus.toText());
+            std::sort (texts.begin(), texts.end());
+            return texts;
+        };
+        std::vector<LabSong> expected;
+        for (const auto& s : onFile)
+            if (group (base, labNameKey (s.name)) == group (mine, labNameKey (s.name)))
+                expected.push_back (s);
+        for (const auto& s : mine)
+            if (group (base, labNameKey (s.name)) != group (mine, labNameKey (s.name)))
+                expected.push_back (s);
+        sortLabSongs (expected);
+
+        const auto merged = mergeLabSongs (onFile, base, mine);
+        ASSERT_EQ (merged.size(), expected.size());
+        for (size_t i = 0; i < merged.size(); ++i)
+            EXPECT_TRUE (sameLabSong (merged[i], expected[i])) << i << " " << merged[i].name << " / " << expected[i].name;
+    }
 }

@@ -346,3 +346,42 @@ TEST (TakeFile, OnlyTakeFilesArePruned)
     EXPECT_EQ (outside.getFile().loadFileAsString(), "kept");
     EXPECT_EQ (tolvane::listTakeFiles (folder.dir).size(), 50);
 }
+
+TEST (TakeFile, EventsReadInOrderAndPairedAsJucePairsThem)
+{
+    // Random entries out of time order: repeated note-ons, note-ons of velocity 0,
+    // unended notes, controllers numbered like a note, two channels, equal times.
+    // The read sequence holds what JUCE's own addEvent and updateMatchedPairs give
+    // for the same entries, pair for pair.
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        juce::Random rng ((juce::int64) seed);
+        juce::String text;
+        juce::MidiMessageSequence expected;
+        for (int i = 0; i < 300; ++i)
+        {
+            const int kind = rng.nextInt (5), channel = rng.nextInt (2), note = 60 + rng.nextInt (4);
+            const int status = (kind == 0 ? 0x80 : kind == 4 ? 0xB0 : 0x90) + channel;
+            const int data2 = kind == 1 ? 0 : 1 + rng.nextInt (126);
+            const double time = rng.nextInt (40) * 0.25;
+            text << tolvane::fixedDecimals (time, 6) << " " << status << " " << note << " " << data2 << ";";
+            expected.addEvent (M (status, note, data2, time));
+        }
+        expected.updateMatchedPairs();
+
+        tolvane::TakeRead t;
+        ASSERT_TRUE (read ("<ZEVOTAKE><EVENTS>" + text + "</EVENTS></ZEVOTAKE>", t));
+        ASSERT_EQ (t.events.getNumEvents(), expected.getNumEvents());
+        for (int i = 0; i < expected.getNumEvents(); ++i)
+        {
+            const auto& a = t.events.getEventPointer (i)->message;
+            const auto& b = expected.getEventPointer (i)->message;
+            ASSERT_EQ (a.getTimeStamp(), b.getTimeStamp()) << i;
+            ASSERT_EQ (juce::String::toHexString (a.getRawData(), a.getRawDataSize()),
+                       juce::String::toHexString (b.getRawData(), b.getRawDataSize()))
+                << i;
+            ASSERT_EQ (t.events.getIndexOfMatchingKeyUp (i), expected.getIndexOfMatchingKeyUp (i)) << i;
+        }
+    }
+}

@@ -61,6 +61,53 @@ TEST (HostState, EveryParameterAtEitherEndSurvivesASaveAndRestore)
     }
 }
 
+TEST (HostState, AfterARestoreTheHostReadsExactlyTheRestoredValues)
+{
+    // A validator's order: the state saved, every parameter moved to a value
+    // between two legal ones on the side of the saved value (a boolean at 0.75 or
+    // 0.39), the state restored, every value read back. Also on a fresh instance.
+    for (bool fresh : { false, true })
+    {
+        SCOPED_TRACE (fresh ? "restored into a fresh instance" : "restored into the same instance");
+        HostFixture host;
+        ASSERT_TRUE (host.loaded()) << host.loadError();
+        const auto params = host.parameters();
+        ASSERT_EQ ((size_t) params.size(), parameterTable().size());
+        // Off the defaults, so that neither end is what the plug-in starts with.
+        for (int i = 0; i < params.size(); ++i)
+            if (parameterTable()[(size_t) i].kind == ParamKind::boolean)
+                params[i]->setValueNotifyingHost (i % 2 == 0 ? 1.0f : 0.0f);
+        host.process (32);
+        const auto block = host.saveState();
+        std::vector<float> saved;
+        for (auto* p : params)
+            saved.push_back (p->getValue());
+
+        HostFixture other;
+        ASSERT_TRUE (other.loaded()) << other.loadError();
+        auto& target = fresh ? other : host;
+        const auto targetParams = target.parameters();
+        for (int i = 0; i < targetParams.size(); ++i)
+        {
+            const auto& row = parameterTable()[(size_t) i];
+            if (row.kind == ParamKind::real && row.step == 0.0f)
+                continue; // every value is a legal one
+            targetParams[i]->setValueNotifyingHost (saved[(size_t) i] > 0.5f ? 0.75f : 0.39f);
+        }
+        target.process (32);
+        target.restoreState (block);
+        pumpMessages (50);
+        for (int i = 0; i < targetParams.size(); ++i)
+        {
+            const auto& row = parameterTable()[(size_t) i];
+            SCOPED_TRACE (row.id);
+            EXPECT_EQ (targetParams[i]->getValue(), saved[(size_t) i]);
+            if (row.kind == ParamKind::boolean)
+                EXPECT_TRUE (targetParams[i]->getValue() == 0.0f || targetParams[i]->getValue() == 1.0f);
+        }
+    }
+}
+
 TEST (HostState, SavedAndRestoredOnAHostThreadWhileBlocksAndTheTickRun)
 {
     HostFixture host, other;

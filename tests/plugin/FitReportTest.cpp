@@ -6,6 +6,8 @@
 #include "tests/plugin/LookSupport.h"
 #include "tests/plugin/ProcessorFixture.h"
 #include "tests/support/XDisplay.h"
+#include "views/ProgressionsPanel.h"
+#include "views/SegmentedChoice.h"
 
 #include <iostream>
 
@@ -61,6 +63,20 @@ void collect (juce::Component& c, std::vector<Squeeze>& out, const juce::String&
         // The framework's toggle: a tick box, then the text in the rest.
         const float size = juce::jmin (15.0f, (float) toggle->getHeight() * 0.75f);
         check (toggle->getButtonText(), juce::Font (size), (float) toggle->getWidth() - (float) juce::roundToInt (size * 1.1f) - 12.0f);
+    }
+    else if (auto* segments = dynamic_cast<SegmentedChoice*> (&c); segments != nullptr && ! segments->cellPainter)
+    {
+        // Each cell's text in the chosen cell's bold, with a little room to the next one so
+        // that neighbours do not run together.
+        const auto cells = segments->cells();
+        for (int i = 0; i < juce::jmin (cells.size(), segments->texts.size()); ++i)
+            check (segments->texts[i], juce::Font (13.5f, juce::Font::bold), cells[i].getWidth() - 4.0f);
+    }
+    else if (auto* lab = dynamic_cast<ProgressionsPanel*> (&c); lab != nullptr && lab->currentSong() == nullptr)
+    {
+        // The header the panel paints between its arrows before a song is made.
+        const auto pb = lab->prevButton.getBounds(), nb = lab->nextButton.getBounds();
+        check (tr ("Nothing made yet"), juce::Font (12.5f, juce::Font::bold), (float) (nb.getX() - pb.getRight() - 12));
     }
     for (auto* child : c.getChildren())
         collect (*child, out, skip, false);

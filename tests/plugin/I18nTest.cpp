@@ -3,6 +3,7 @@
 // the shell installs them.
 #include "shell/BinaryData.h"
 #include "shell/I18n.h"
+#include "tests/plugin/LiveWindow.h"
 #include "tests/plugin/LookSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,8 @@ TEST (Languages, PinnedPairsHoldInEachLanguage)
         { 1, "home@@journey", "home" },
         { 2, "chord", "chord" }, // keys are compared with their case
         { 4, "PLAY", u8"演奏" },
+        { 2, "Sounding now: %1 notes", "Klingt gerade: %1 Noten" },
+        { 6, "Sounding now: %1 notes", u8"지금 울리는 음: %1개" },
     };
     for (const auto& p : pairs)
     {
@@ -157,5 +160,38 @@ TEST (Languages, EnglishAndAnUnknownNumberInstallNoTable)
         zevo::i18n::install (n);
         EXPECT_EQ (juce::LocalisedStrings::getCurrentMappings(), nullptr) << n;
         EXPECT_EQ (tr ("CHORD"), "CHORD");
+    }
+}
+
+// The texts the window builds from the engine's words follow the language too: the way's
+// ending in the Ending menu's own words, and the log's first line.
+TEST (Languages, TheWaysEndingAndTheLogHeaderAreTranslated)
+{
+    const char* engineNames[] = { "tritone slide", "classic V", "back door", "soul dominant", "plagal, minor iv", "aeolian lift" };
+    const char* menuNames[] = { "Tritone slide", "Classic V", "Back door", "Soul dominant", "Plagal, minor iv", "Aeolian lift" };
+    for (int language = 1; language <= 6; ++language)
+    {
+        SCOPED_TRACE (language);
+        Installed installed (language);
+        zevo::test::LiveWindow live;
+        auto& p = live.p;
+        p.wayRoot[0].store (7);
+        p.wayLabel[0].store ("V");
+        p.wayCount.store (1);
+        p.wayStep.store (0);
+        for (int i = 0; i < 6; ++i)
+        {
+            p.wayEndingName.store (engineNames[i]);
+            live.tick();
+            EXPECT_EQ (live.window.wayHome.ending, tr (menuNames[i]));
+            if (language != 1)
+                EXPECT_NE (live.window.wayHome.ending, menuNames[i]) << "left in English";
+        }
+        p.logFifo.push ({ 'I', 60, 100, 1, 0 });
+        live.tick();
+        const auto header = juce::StringArray::fromLines (live.window.logView.getText())[0];
+        EXPECT_EQ (header, trf ("Sounding now: %1 notes", 0));
+        if (language != 1)
+            EXPECT_FALSE (header.startsWith ("Sounding")) << header;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/UserFolders.h"
 #include "songlab/LabFile.h"
+#include "songlab/LabNames.h"
+#include "songlab/LabWrite.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <cstdlib>
@@ -192,6 +194,52 @@ TEST (LabSongs, SavedByOneInstanceListedByBothAndReadByTheNext)
     const juce::ScopedLock held (one.stateLock);
     for (const auto& key : fresh.remembered)
         EXPECT_EQ (one.progGen.remembered.count (key), 1u);
+}
+
+TEST (LabSongs, ALargeFileArrivesAtATickAndASaveMeanwhileLosesNothing)
+{
+    // A file past what is read at once: the instance is made without it, its songs
+    // arrive at a tick (the window told by songsVersion), remembered. A save made
+    // before they arrive merges into the file; the read then changes nothing.
+    OwnDataFolder data ("large-file");
+    std::vector<tolvane::LabSong> songs;
+    for (int i = 0; i < 3000; ++i)
+    {
+        songs.push_back (labSong (i + 1, i % 12));
+        songs.back().name = "Song " + std::to_string (i + 1);
+    }
+    tolvane::sortLabSongs (songs);
+    std::vector<tolvane::LabSong> merged;
+    ASSERT_TRUE (tolvane::writeLabFile (tolvane::dataFolder(), {}, songs, merged));
+    ASSERT_GT (tolvane::labFileIn (tolvane::dataFolder()).getSize(), tolvane::kLabReadAtOnceBytes);
+
+    for (bool saveFirst : { false, true })
+    {
+        SCOPED_TRACE (saveFirst ? "a save before the songs arrive" : "the songs arrive");
+        TolvaneChordsProcessor p;
+        const int version = p.songsVersion.load();
+        if (saveFirst)
+            ASSERT_TRUE (p.saveLab (labSong (9000, 4), "A new one"));
+        for (int i = 0; i < 200 && (p.labSongsArriving() || p.labSongs.size() < songs.size()); ++i)
+            pumpMessages (25);
+        pumpMessages (120);
+        ASSERT_FALSE (p.labSongsArriving());
+        EXPECT_GT (p.songsVersion.load(), version);
+        EXPECT_EQ (p.labSongs.size(), songs.size() + (saveFirst ? 1u : 0u));
+        if (saveFirst)
+        {
+            EXPECT_EQ (tolvane::readLabFile (tolvane::labFileIn (tolvane::dataFolder())).songs.size(), songs.size() + 1);
+            continue;
+        }
+        const juce::ScopedLock held (p.stateLock);
+        tolvane::ProgGen fresh (1);
+        for (const auto& s : songs)
+            fresh.remember (s.verse), fresh.remember (s.chorus);
+        EXPECT_EQ (p.progGen.remembered, fresh.remembered);
+    }
+    // An instance gone before its read is done waits for no whole read.
+    for (int i = 0; i < 5; ++i)
+        TolvaneChordsProcessor gone;
 }
 
 TEST (LabSongs, AFailedWriteKeepsTheSongInMemoryAndTheFileAsItWas)

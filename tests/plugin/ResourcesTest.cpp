@@ -2,6 +2,7 @@
 #include "shell/BinaryData.h"
 #include "shell/Colours.h"
 #include "shell/Resources.h"
+#include "tests/plugin/GlyphCheck.h"
 #include "tests/plugin/LookSupport.h"
 
 #include <set>
@@ -165,6 +166,25 @@ TEST (Fonts, EveryWindowTextCharacterHasAGlyph)
         if (! zevo::res::covers (Face::cjkRegular, c) || ! zevo::res::covers (Face::cjkBold, c))
             missing << "U+" << juce::String::toHexString ((int) c).toUpperCase() << " ";
     EXPECT_TRUE (missing.isEmpty()) << "no glyph for " << missing << "(rerun shell/resources/make-fonts.py)";
+}
+
+// What a player types into a name shows in its own characters in every language and
+// every style a name is drawn in: the faces carry the scripts a name is typed in, not only
+// the window's own texts.
+TEST (Fonts, NamesTypedInAnyScriptDrawRealGlyphs)
+{
+    for (int language = 1; language <= 6; ++language)
+    {
+        LanguageScope scope (language);
+        const juce::Font fonts[] = { juce::Font (14.0f), juce::Font (14.0f, juce::Font::bold),
+                                     juce::Font (14.0f, juce::Font::italic), juce::Font ("Open Sans Light", 14.0f, 0),
+                                     juce::Font ("Open Sans SemiBold", 14.0f, juce::Font::bold) };
+        for (const auto& font : fonts)
+            for (const auto& name : typedNames())
+                EXPECT_TRUE (missingGlyphs (font, name).isEmpty())
+                    << "language " << language << ", " << font.getTypefaceName() << " " << font.getTypefaceStyle() << ": "
+                    << missingGlyphs (font, name);
+    }
 }
 
 TEST (Resolver, StylesAndFamiliesMapToTheirOwnFaces)

@@ -214,6 +214,92 @@ TEST (State, OutOfRangeValuesAreClampedIntoTheParameter)
     EXPECT_EQ (plainValue (p, "velTop"), 100.0f); // a PARAM without "value" takes the default
 }
 
+TEST (State, AParameterSavesTheValueInForceWhateverItsEntryHeld)
+{
+    // Each case: what the block's PARAM holds, the value before, the value after;
+    // the next save holds that value as a number, never the block's text.
+    const std::string digits (5000, '7');
+    const struct
+    {
+        const char* id;
+        std::string entry; // the attributes after id
+        float before, after;
+    } cases[] = {
+        { "key", "value=\"abc\"", 2.0f, 2.0f },
+        { "key", "value=\"\u00bd\"", 3.0f, 3.0f },
+        { "key", "value=\"4 \"", 2.0f, 4.0f },
+        { "key", "value=\"\"", 5.0f, 5.0f },
+        { "progression", "value=\"1e38\"", 12.0f, 766.0f },
+        { "progression", "value=\"-1e38\"", 12.0f, 0.0f },
+        { "progression", "value=\"" + digits + "\"", 12.0f, 12.0f },
+        { "progression", "value=\"0." + digits + "\"", 12.0f, 1.0f },
+        { "velTop", "", 42.0f, 100.0f },          // no value: the default, not the value before
+        { "velTop", "other=\"1\"", 42.0f, 100.0f },
+        { "wheelVoicing", "", 0.0f, 1.0f },
+        { "variation", "value=\"12.7\"", 400.0f, 13.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.id) + " " + c.entry.substr (0, 40));
+        TolvaneChordsProcessor p;
+        ASSERT_NE (p.apvts.getParameter (c.id), nullptr);
+        setPlain (p, c.id, c.before);
+        const auto block = stateWithText ("<TolvaneChords><PARAM id=\"" + std::string (c.id) + "\" " + c.entry + "/></TolvaneChords>");
+        p.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (plainValue (p, c.id), c.after);
+
+        const auto saved = saveState (p);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xml, nullptr);
+        int entries = 0;
+        for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+            if (param->getStringAttribute ("id") == c.id)
+            {
+                ++entries;
+                const auto text = param->getStringAttribute ("value");
+                EXPECT_TRUE (text.containsOnly ("0123456789.-")) << text;
+                EXPECT_LT (text.length(), 30);
+                EXPECT_EQ ((float) text.getDoubleValue(), c.after);
+            }
+        EXPECT_EQ (entries, 1);
+    }
+}
+
+TEST (State, WhatThisVersionDoesNotKnowComesBackAsItCame)
+{
+    // A newer version's parameter, an attribute of the root, an element of its own
+    // and an odd attribute on a known parameter's entry.
+    const std::string future = "<PARAM id=\"futureParam\" value=\"abc\" curve=\"2\"/>";
+    const std::string element = "<FUTURE a=\"1\"><X b=\"\u00bd\"/>text</FUTURE>";
+    const std::string noId = "<PARAM value=\"1e38\"/>";
+    const auto block = stateWithText ("<TolvaneChords futureFlag=\"yes\"><PARAM id=\"key\" value=\"7\"/>" + future + element
+                                      + noId + "</TolvaneChords>");
+    TolvaneChordsProcessor p;
+    for (int i = 0; i < 3; ++i) // restore after restore: nothing piles up
+        p.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (plainValue (p, "key"), 7.0f);
+
+    const auto saved = saveState (p);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("futureFlag"), "yes");
+    EXPECT_EQ (xml->getNumChildElements(), 59 + 3);
+    for (const auto& part : { future, element, noId })
+    {
+        const auto wanted = juce::parseXML (juce::String::fromUTF8 (part.data(), (int) part.size()));
+        ASSERT_NE (wanted, nullptr);
+        int same = 0;
+        for (auto* child : xml->getChildIterator())
+            same += child->isEquivalentTo (wanted.get(), false) ? 1 : 0;
+        EXPECT_EQ (same, 1) << part;
+    }
+
+    // Saved and restored into another instance, the same again.
+    TolvaneChordsProcessor other;
+    other.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (saveState (other), saved);
+}
+
 TEST (State, SaveAndRestoreOnAHostThreadWhileTheTickRuns)
 {
     TolvaneChordsProcessor p;

@@ -43,7 +43,7 @@ struct TakeFilesRig
     BlockRunner run { p };
     std::unique_ptr<TolvaneChordsEditor> window = std::make_unique<TolvaneChordsEditor> (p);
 
-    void click() { window->recButton.setToggleState (! window->recButton.getToggleState(), juce::dontSendNotification); window->onRecStop(); }
+    void click() { window->recButton.setToggleState (! window->recButton.getToggleState(), juce::dontSendNotification); window->onRecStop(); p.waitForTakeStores(); }
     void block (const juce::MidiBuffer& in = {})
     {
         run.run (in, 512);
@@ -146,6 +146,7 @@ TEST (TakeFiles, StopStoresTheTakeUnderTheSongsName)
     ZoneFor utc ("UTC0");
     rig.p.saveTakeToFolder (rig.p.getSongName());
     rig.p.saveTakeToFolder (rig.p.getSongName());
+    rig.p.waitForTakeStores();
     const auto untitled = TakeFilesRig::folder().getChildFile ("2025-01-31 13.05.09 Untitled.zevotake");
     ASSERT_TRUE (untitled.existsAsFile());
     EXPECT_TRUE (TakeFilesRig::folder().getChildFile ("2025-01-31 13.05.09 Untitled 2.zevotake").existsAsFile());
@@ -158,6 +159,7 @@ TEST (TakeFiles, AnEmptyTakeOrAFileForAFolderStoresNothing)
 {
     TakeFilesRig rig;
     rig.p.saveTakeToFolder ("Nothing");
+    rig.p.waitForTakeStores();
     EXPECT_FALSE (TakeFilesRig::folder().exists());
 
     TakeFilesRig::folder().replaceWithText ("in the way");
@@ -178,6 +180,7 @@ TEST (TakeFiles, HostileSongNamesStayInsideTheFolderAndWriteWellFormedXml)
     const juce::String names[] = { "../../escape", "a\x01\x02\x1f b", "<&\"'>", korean, "/etc/passwd", ".." };
     for (const auto& n : names)
         rig.p.saveTakeToFolder (n);
+    rig.p.waitForTakeStores();
     const auto files = tolvane::listTakeFiles (TakeFilesRig::folder());
     EXPECT_EQ (files.size(), 1 + (int) std::size (names));
     for (const auto& f : files)
@@ -200,6 +203,7 @@ TEST (TakeFiles, FiftyKeptAndTheNewTakeEvenWithTheClockSetBack)
             .replaceWithText ("<ZEVOTAKE/>");
     ZoneFor utc ("UTC0");
     rig.p.saveTakeToFolder ("Back");
+    rig.p.waitForTakeStores();
     const auto files = tolvane::listTakeFiles (TakeFilesRig::folder());
     EXPECT_EQ (files.size(), 50);
     EXPECT_TRUE (TakeFilesRig::folder().getChildFile ("2025-01-31 13.05.09 Back.zevotake").existsAsFile());
@@ -307,4 +311,32 @@ TEST (TakeFiles, TheMenuHandlerDoesNothingOnceTheWindowIsGone)
     juce::PopupMenu::dismissAllActiveMenus();
     pumpMessages (100);
     EXPECT_EQ (rig.p.takeSequence.getNumEvents(), 0);
+}
+
+TEST (TakeFiles, ALongTakeStoredAtStopIsWholeOnDiskOnceItsInstanceIsGone)
+{
+    // Stop hands the write to the file thread; the host closes the project at once.
+    // The file is there, whole, when the instance is gone, and the Stop returned
+    // before the disk's work was done with (the take is copied as text first).
+    TakeFilesRig::folder().deleteRecursively();
+    int events = 0;
+    {
+        auto p = std::make_unique<TolvaneChordsProcessor>();
+        for (int i = 0; i < 20000; ++i)
+        {
+            p->takeSequence.addEvent (M::noteOn (1, 36 + i % 60, (juce::uint8) 90), i * 0.25);
+            p->takeSequence.addEvent (M::noteOff (1, 36 + i % 60), i * 0.25 + 0.2);
+        }
+        p->takeSequence.updateMatchedPairs();
+        events = p->takeSequence.getNumEvents();
+        p->saveTakeToFolder ("Long");
+        p->takeSequence.clear(); // the take may change at once: what was asked for is stored
+    }
+    const auto files = tolvane::listTakeFiles (TakeFilesRig::folder());
+    ASSERT_EQ (files.size(), 1);
+    tolvane::TakeRead read;
+    ASSERT_TRUE (tolvane::readTakeFile (files[0], read));
+    EXPECT_EQ (read.events.getNumEvents(), events);
+    EXPECT_EQ (juce::parseXML (files[0])->getIntAttribute ("notes"), 20000);
+    TakeFilesRig::folder().deleteRecursively();
 }

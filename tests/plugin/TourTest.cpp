@@ -26,6 +26,10 @@ TEST (TourCard, PlacedBelowAboveOrCentredAndKeptInsideTheEdges)
         { "fits below by exactly 8", { 400, 563, 100, 12 }, 940, 813, { 235, 593, 430, 212 }, { 394, 557, 112, 24 } },
         { "a pixel short below: above", { 400, 564, 100, 12 }, 940, 813, { 235, 334, 430, 212 }, { 394, 558, 112, 24 } },
         { "tall: centred vertically", { 400, 100, 100, 600 }, 940, 813, { 235, 300, 430, 212 }, { 394, 94, 112, 612 } },
+        // Tall, where centred would cover it: beside it, level with it, if it fits there.
+        { "tall at the left: to its right", { 20, 100, 100, 600 }, 940, 813, { 138, 294, 430, 212 }, { 14, 94, 112, 612 } },
+        { "tall at the right: to its left", { 800, 100, 100, 600 }, 940, 813, { 352, 294, 430, 212 }, { 794, 94, 112, 612 } },
+        { "tall and wide: centred after all", { 100, 100, 700, 600 }, 940, 813, { 235, 300, 430, 212 }, { 94, 94, 712, 612 } },
         { "left edge: x 8", { 10, 150, 40, 30 }, 940, 813, { 8, 198, 430, 212 }, { 4, 144, 52, 42 } },
         { "hole centre 223: centred on it", { 203, 150, 28, 30 }, 940, 813, { 8, 198, 430, 212 }, { 197, 144, 40, 42 } },
         { "right edge: 8 inside", { 880, 150, 40, 30 }, 940, 813, { 502, 198, 430, 212 }, { 874, 144, 52, 42 } },
@@ -200,14 +204,16 @@ TEST (TourSteps, TwentySixStepsFromPlayWithTheirTargetsAndTabs)
     EXPECT_EQ (w.currentTab, 0);
     EXPECT_EQ (t.hole, hole (w.keyBox.combo.getBounds().getUnion (w.modeBox.combo.getBounds())));
 
-    // 13 on to 15: 14 keeps SONG LAB and cuts out C0-B0, 15 shows PLAY with the FEEL row.
+    // 13 on to 15: 14 keeps SONG LAB and cuts out C0-B0 with the box under them that its
+    // text names (the card stays off both), 15 shows PLAY with the FEEL row.
     go (13);
     t.next();
     EXPECT_EQ (w.currentTab, 6);
     const auto keys = Window::keySpan (w.playedRava.getBounds(), w.playedRava.lowNote, w.playedRava.highNote, 24, 35);
-    EXPECT_EQ (t.hole, hole (keys));
+    EXPECT_EQ (t.hole, hole (keys.getUnion (w.keyswitchDisplay.getBounds())));
     EXPECT_EQ (keys.getY(), w.playedRava.getY());
     EXPECT_GT (keys.getWidth(), 0);
+    EXPECT_FALSE (t.card.intersects (w.keyswitchDisplay.getBounds()));
     t.next();
     EXPECT_EQ (w.currentTab, 0);
     EXPECT_EQ (t.hole, hole (w.timingBox.label.getBounds().getUnion (w.runSync.getBounds())));
@@ -271,4 +277,61 @@ TEST (TourSteps, TextsComeFromTheTranslationWhereItHasThem)
     w.tour.index = 25;
     w.tour.layoutCard();
     EXPECT_EQ (w.tour.nextButton.getButtonText(), "Fertig");
+}
+
+// No card covers its own cut-out, at any of the window's heights (tips on or off, log
+// shown or not), in every language; the TRY NEXT and keyswitch texts fit their card.
+TEST (TourSteps, NoCardCoversItsTarget)
+{
+    const char* codes[] = { "en", "de", "fr", "ja", "es", "ko" };
+    for (int language = 1; language <= 6; ++language)
+    {
+        SCOPED_TRACE (codes[language - 1]);
+        LanguageScope scope (language);
+        zevo::i18n::install (language);
+        {
+            TolvaneChordsProcessor p;
+            Window w (p);
+            for (const bool log : { false, true })
+                for (const bool tipsOn : { true, false })
+                {
+                    if (w.logButton.getToggleState() != log)
+                        w.logButton.triggerClick();
+                    if (w.tipsToggle.getToggleState() != tipsOn)
+                        w.tipsToggle.triggerClick();
+                    pumpMessages (5);
+                    w.startTour();
+                    auto& t = w.tour;
+                    for (int step = 0; step < (int) t.steps.size(); ++step)
+                    {
+                        t.index = step;
+                        t.layoutCard();
+                        EXPECT_FALSE (t.card.intersects (t.hole)) << "step " << step + 1 << " at height " << w.getHeight();
+                        EXPECT_TRUE (t.getLocalBounds().reduced (8).contains (t.card)) << "step " << step + 1;
+                        if (step == 7 || step == 13) // TRY NEXT (before anything was played) and the keyswitches
+                            EXPECT_LE (t.bodyLayout().getHeight(), 98.0f) << "step " << step + 1 << ": " << t.steps[(size_t) step].text;
+                    }
+                    t.setVisible (false);
+                }
+        }
+        zevo::i18n::install (1);
+    }
+}
+
+// Before anything was played the TRY NEXT line is empty: its step says what will show
+// there; once the line holds suggestions, the step explains them as they stand.
+TEST (TourSteps, TheTryNextStepSaysWhatWillShowOnAnEmptyLine)
+{
+    LanguageScope english (1);
+    TolvaneChordsProcessor p;
+    Window w (p);
+    ASSERT_TRUE (w.tips.getText().isEmpty());
+    w.startTour();
+    EXPECT_EQ (w.tour.steps[7].title, "TRY NEXT");
+    EXPECT_TRUE (w.tour.steps[7].text.startsWith ("Empty until you play")) << w.tour.steps[7].text;
+    w.tour.setVisible (false);
+
+    w.tips.setText ("TRY NEXT   IV  vi  V", juce::dontSendNotification);
+    w.startTour();
+    EXPECT_TRUE (w.tour.steps[7].text.startsWith ("After each chord")) << w.tour.steps[7].text;
 }

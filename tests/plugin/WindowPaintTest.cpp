@@ -167,6 +167,46 @@ TEST (WindowPaint, TheThruSkinIsTheStripsFrame)
     }
 }
 
+// What looks like the Thru button is the button: the lit pill the skin draws lies within
+// the button's bounds and fills them, every point of it (its corners too) reaches the
+// button, and the shadow around it stays off the "?" button.
+TEST (WindowPaint, TheThruPillIsWhereTheButtonClicks)
+{
+    TolvaneChordsProcessor p;
+    Window w (p);
+    w.setVisible (true); // on no desktop: visible, so that hit tests find its children
+    w.thruButton.setVisible (false);
+    const auto bare = paintOf (w).image;
+    w.thruButton.setVisible (true);
+    const auto button = w.thruButton.getBounds();
+    for (const bool on : { false, true })
+    {
+        SCOPED_TRACE (on);
+        w.thruButton.setToggleState (on, juce::dontSendNotification);
+        const auto skinned = paintOf (w).image;
+        juce::Rectangle<int> pill;
+        int inTour = 0;
+        for (int y = 60; y < 148; ++y)
+            for (int x = 0; x < 200; ++x)
+            {
+                const auto a = skinned.getPixelAt (x, y), b = bare.getPixelAt (x, y);
+                if (a.getPerceivedBrightness() > b.getPerceivedBrightness() + 0.02f)
+                    pill = pill.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : pill.getUnion ({ x, y, 1, 1 });
+                inTour += a != b && w.tourButton.getBounds().contains (x, y) ? 1 : 0;
+            }
+        EXPECT_TRUE (button.contains (pill)) << pill.toString() << " in " << button.toString();
+        EXPECT_GE (pill.getWidth(), button.getWidth() - 2) << pill.toString();
+        EXPECT_GE (pill.getHeight(), button.getHeight() - 2) << pill.toString();
+        EXPECT_EQ (inTour, 0) << "the skin reaches under the ? button";
+
+        // The pill's four corners, 3 px in along the diagonal of its rounding, hit the button.
+        const auto inner = pill.reduced (3);
+        for (auto corner : { inner.getTopLeft(), inner.getTopRight(), inner.getBottomLeft(), inner.getBottomRight() })
+            EXPECT_EQ (w.getComponentAt (corner), &w.thruButton) << corner.toString();
+    }
+    EXPECT_FALSE (w.tourButton.getBounds().intersects (button));
+}
+
 TEST (WindowPaint, GlassPanelsEdgeSkyAndSun)
 {
     TolvaneChordsProcessor p;
