@@ -46,6 +46,18 @@ Voicing voiceAhead (const ChordEngine& e, VoicingEngine& voicer, const ChordItem
     return voiceForKey (voicer, e.curKey + c.root, c.quality, bass >= 0 ? e.curKey + bass : -1, e.params, solo,
                         e.wheelStep, climbBase, climb);
 }
+// The pitch class of the bass a plan chord's voicing sounds (its slash bass, else its
+// root) while the bass plays; -1 when it does not.
+int bassClassOf (const ChordEngine& e, const ChordItem& c, int bass) noexcept
+{
+    return e.params.bassMode >= 1 ? pitchClass (e.curKey + (bass >= 0 ? bass : c.root)) : -1;
+}
+
+int bassClassOf (const Voicing& v) noexcept { return v.bass >= 0 ? pitchClass (v.bass) : -1; }
+
+// Two voicings on basses of different pitch classes never sound the same notes: then
+// no voicing is needed to tell them apart.
+bool bassesDiffer (int a, int b) noexcept { return a >= 0 && a != b; }
 } // namespace
 
 int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const ChordItem* approach, int offset) noexcept
@@ -53,34 +65,62 @@ int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const Cho
     int n = std::clamp (count, 0, 8);
     VoicingEngine voicer = e.voicer;
     Voicing before = e.voicing;
+    int beforeBass = bassClassOf (e.voicing);
+    // Kept chords not voiced yet, oldest first: a later chord that must be voiced
+    // leads from them, so they are voiced then, in order (none of them was the last).
+    int unvoiced[8];
+    int unvoicedCount = 0;
     for (int i = 0; i < n;)
     {
-        const VoicingEngine kept = voicer;
-        const Voicing v = voiceAhead (e, voicer, e.wayPlan[i], e.wayBass[i], i == n - 1, goal);
-        if (n > 1 && (sameNotes (v, before) || isGoal (e.wayPlan[i], e.wayBass[i], goal)))
+        const bool last = i == n - 1;
+        const int bass = bassClassOf (e, e.wayPlan[i], e.wayBass[i]);
+        const bool goalItself = isGoal (e.wayPlan[i], e.wayBass[i], goal);
+        bool repeats = n > 1 && goalItself;
+        if (n > 1 && ! goalItself && ! bassesDiffer (bass, beforeBass))
         {
-            voicer = kept;
+            for (int k = 0; k < unvoicedCount; ++k)
+                before = voiceAhead (e, voicer, e.wayPlan[unvoiced[k]], e.wayBass[unvoiced[k]], false, goal);
+            unvoicedCount = 0;
+            const VoicingEngine kept = voicer;
+            const Voicing v = voiceAhead (e, voicer, e.wayPlan[i], e.wayBass[i], last, goal);
+            repeats = sameNotes (v, before);
+            if (repeats)
+                voicer = kept;
+            else
+                before = v;
+        }
+        else if (! repeats && ! last)
+        {
+            unvoiced[unvoicedCount++] = i;
+        }
+        if (repeats)
+        {
             std::copy (e.wayPlan + i + 1, e.wayPlan + n, e.wayPlan + i);
             std::copy (e.wayBass + i + 1, e.wayBass + n, e.wayBass + i);
             e.wayBass[--n] = -1;
             continue;
         }
-        before = v;
+        beforeBass = bass;
         ++i;
     }
     if (n != 1)
         return n;
 
-    VoicingEngine look = e.voicer;
-    if (! isGoal (e.wayPlan[0], e.wayBass[0], goal) && ! sameNotes (voiceAhead (e, look, e.wayPlan[0], e.wayBass[0], true, goal), e.voicing))
+    const int sounding = bassClassOf (e.voicing);
+    auto soundsAsNow = [&] (const ChordItem& c, int bass) {
+        if (bassesDiffer (bassClassOf (e, c, bass), sounding))
+            return false;
+        VoicingEngine look = e.voicer;
+        return sameNotes (voiceAhead (e, look, c, bass, true, goal), e.voicing);
+    };
+    if (! isGoal (e.wayPlan[0], e.wayBass[0], goal) && ! soundsAsNow (e.wayPlan[0], e.wayBass[0]))
         return n;
     for (int k = kCadBaseSize - 1; k >= 0; --k)
     {
         ChordItem c = approach[k];
         if (offset != 0)
             c = { pitchClass (offset + c.root), c.quality, romanFor (offset + c.root, c.quality) };
-        look = e.voicer;
-        if (isGoal (c, -1, goal) || sameNotes (voiceAhead (e, look, c, -1, true, goal), e.voicing))
+        if (isGoal (c, -1, goal) || soundsAsNow (c, -1))
             continue;
         e.wayPlan[0] = c;
         e.wayBass[0] = -1;
