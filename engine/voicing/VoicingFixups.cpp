@@ -1,6 +1,7 @@
 #include "engine/voicing/VoicingFixups.h"
 
 #include "engine/base/Pitch.h"
+#include "engine/harmony/ChordTables.h"
 #include "engine/voicing/VoicingTables.h"
 
 #include <algorithm>
@@ -22,6 +23,17 @@ void copy4 (const int* from, int* to) noexcept
 {
     for (int i = 0; i < 4; ++i)
         to[i] = from[i];
+}
+
+// A solo step's sounds 6..8 take sound 9's rows.
+int soloStyle (int style) noexcept { return style >= 6 && style <= 8 ? 9 : style; }
+
+uint32_t classesOf (int root, const VoicingRow& row, int count) noexcept
+{
+    uint32_t bits = 0;
+    for (int i = 0; i < count; ++i)
+        bits |= 1u << pitchClass (root + row.intervals[i]);
+    return bits;
 }
 } // namespace
 
@@ -138,8 +150,7 @@ Voicing voiceForKey (VoicingEngine& voicer, int root, int quality, int slashBass
         // A solo step plays its colours, sounds 6..8 with sound 9's rows: only then
         // are the settings copied.
         Params solo = p;
-        if (solo.style >= 6 && solo.style <= 8)
-            solo.style = 9;
+        solo.style = soloStyle (p.style);
         v = voicer.make (root, soloColourQuality (quality, p.soloColour), solo);
     }
     else
@@ -150,5 +161,27 @@ Voicing voiceForKey (VoicingEngine& voicer, int root, int quality, int slashBass
         applySlashBass (v, slashBass, voicer.bassLow);
     climb = applyWheelClimb (v, wheelStep, p.arpOn, climbBase);
     return v;
+}
+
+KeyClasses keyClasses (int root, int quality, const Params& p, bool soloStep) noexcept
+{
+    // As make() picks its rows: every search places each of the row's pitch classes,
+    // a shape its own notes, and the wheel's climb moves notes by octaves.
+    const int q = clampInt (soloStep ? soloColourQuality (quality, p.soloColour) : quality, 0, kNumQualities - 1);
+    const VoicingRow& row = voicingRow (q, soloStep ? soloStyle (p.style) : p.style);
+    const int r = pitchClass (root);
+    KeyClasses k;
+    k.row = classesOf (r, row, row.count);
+    if (row.shape)
+        k.rootless = classesOf (r, kRootless[q < 10 ? q : 10], 4);
+    return k;
+}
+
+uint32_t classesOf (const Voicing& v) noexcept
+{
+    uint32_t bits = 0;
+    for (int i = 0; i < v.count; ++i)
+        bits |= 1u << pitchClass (v.notes[i]);
+    return bits;
 }
 } // namespace tolvane

@@ -2,6 +2,8 @@
 
 #include "engine/voicing/VoicingEngine.h"
 
+#include <cstdint>
+
 // What the chord keys do to a voicing after it is made: the slash bass, the
 // mod-wheel climb, the lift onto a chorus arrival and the drop into a new part.
 namespace tolvane
@@ -32,6 +34,19 @@ int applyWheelClimb (Voicing& v, int wheelStep, bool arpOn, int* climbBase) noex
 // at its chords both voice through here.
 Voicing voiceForKey (VoicingEngine& voicer, int root, int quality, int slashBass, const Params& p, bool soloStep,
                      int wheelStep, int* climbBase, int& climb) noexcept;
+
+// The pitch classes (bit 0 C) the upper notes of voiceForKey's voicing take when it
+// finds any: those of the sound's row, or with a fixed shape possibly those of the
+// rootless alternative (0 without one). Voices nothing.
+struct KeyClasses
+{
+    uint32_t row = 0;
+    uint32_t rootless = 0;
+};
+KeyClasses keyClasses (int root, int quality, const Params& p, bool soloStep) noexcept;
+
+// The pitch classes of a voicing's upper notes.
+uint32_t classesOf (const Voicing& v) noexcept;
 
 // A way home arriving on the chorus does not land below the chord before: the voicing
 // is inverted up (1, 2, then 3 times) until its top reaches prevTop. True when it moved.

@@ -25,6 +25,11 @@ bool isGoal (const ChordItem& c, int bass, const ChordItem& goal) noexcept
     return bass < 0 && pitchClass (c.root) == pitchClass (goal.root) && c.quality == goal.quality;
 }
 
+bool inSolo (const ChordEngine& e) noexcept
+{
+    return e.stepCount > 0 && e.stepIndex >= 0 && e.stepIndex < e.stepCount && e.steps[e.stepIndex].kind == kSoloKind;
+}
+
 // A plan chord voiced as its press will voice it; the last one leads into the
 // voicing the goal's part started with, as its press does.
 Voicing voiceAhead (const ChordEngine& e, VoicingEngine& voicer, const ChordItem& c, int bass, bool last,
@@ -39,11 +44,9 @@ Voicing voiceAhead (const ChordEngine& e, VoicingEngine& voicer, const ChordItem
             voicer.prevCount = slot.voicing.count;
         }
     }
-    const bool solo = e.stepCount > 0 && e.stepIndex >= 0 && e.stepIndex < e.stepCount
-                      && e.steps[e.stepIndex].kind == kSoloKind;
     int climbBase[4] {};
     int climb = 0;
-    return voiceForKey (voicer, e.curKey + c.root, c.quality, bass >= 0 ? e.curKey + bass : -1, e.params, solo,
+    return voiceForKey (voicer, e.curKey + c.root, c.quality, bass >= 0 ? e.curKey + bass : -1, e.params, inSolo (e),
                         e.wheelStep, climbBase, climb);
 }
 // The pitch class of the bass a plan chord's voicing sounds (its slash bass, else its
@@ -55,9 +58,20 @@ int bassClassOf (const ChordEngine& e, const ChordItem& c, int bass) noexcept
 
 int bassClassOf (const Voicing& v) noexcept { return v.bass >= 0 ? pitchClass (v.bass) : -1; }
 
-// Two voicings on basses of different pitch classes never sound the same notes: then
-// no voicing is needed to tell them apart.
+// Two voicings on basses of different pitch classes never sound the same notes: no
+// voicing is needed to tell them apart.
 bool bassesDiffer (int a, int b) noexcept { return a >= 0 && a != b; }
+
+// Nor does a chord whose upper notes can take none of the sets of pitch classes that
+// sound in `before`.
+bool classesDiffer (const ChordEngine& e, const ChordItem& c, const Voicing& before) noexcept
+{
+    if (before.count <= 0)
+        return false;
+    const uint32_t sounding = classesOf (before);
+    const KeyClasses k = keyClasses (e.curKey + c.root, c.quality, e.params, inSolo (e));
+    return sounding != k.row && sounding != k.rootless;
+}
 } // namespace
 
 int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const ChordItem* approach, int offset) noexcept
@@ -73,25 +87,29 @@ int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const Cho
     for (int i = 0; i < n;)
     {
         const bool last = i == n - 1;
-        const int bass = bassClassOf (e, e.wayPlan[i], e.wayBass[i]);
-        const bool goalItself = isGoal (e.wayPlan[i], e.wayBass[i], goal);
-        bool repeats = n > 1 && goalItself;
-        if (n > 1 && ! goalItself && ! bassesDiffer (bass, beforeBass))
+        const ChordItem& c = e.wayPlan[i];
+        const int bass = bassClassOf (e, c, e.wayBass[i]);
+        bool repeats = false, voiced = false;
+        if (n > 1)
         {
-            for (int k = 0; k < unvoicedCount; ++k)
-                before = voiceAhead (e, voicer, e.wayPlan[unvoiced[k]], e.wayBass[unvoiced[k]], false, goal);
-            unvoicedCount = 0;
-            const VoicingEngine kept = voicer;
-            const Voicing v = voiceAhead (e, voicer, e.wayPlan[i], e.wayBass[i], last, goal);
-            repeats = sameNotes (v, before);
-            if (repeats)
-                voicer = kept;
-            else
-                before = v;
-        }
-        else if (! repeats && ! last)
-        {
-            unvoiced[unvoicedCount++] = i;
+            repeats = isGoal (c, e.wayBass[i], goal);
+            if (! repeats && ! bassesDiffer (bass, beforeBass))
+            {
+                for (int k = 0; k < unvoicedCount; ++k)
+                    before = voiceAhead (e, voicer, e.wayPlan[unvoiced[k]], e.wayBass[unvoiced[k]], false, goal);
+                unvoicedCount = 0;
+                if (! classesDiffer (e, c, before))
+                {
+                    const VoicingEngine kept = voicer;
+                    const Voicing v = voiceAhead (e, voicer, c, e.wayBass[i], last, goal);
+                    repeats = sameNotes (v, before);
+                    if (repeats)
+                        voicer = kept;
+                    else
+                        before = v;
+                    voiced = true;
+                }
+            }
         }
         if (repeats)
         {
@@ -100,6 +118,8 @@ int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const Cho
             e.wayBass[--n] = -1;
             continue;
         }
+        if (! voiced && ! last)
+            unvoiced[unvoicedCount++] = i;
         beforeBass = bass;
         ++i;
     }
@@ -108,7 +128,7 @@ int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const Cho
 
     const int sounding = bassClassOf (e.voicing);
     auto soundsAsNow = [&] (const ChordItem& c, int bass) {
-        if (bassesDiffer (bassClassOf (e, c, bass), sounding))
+        if (bassesDiffer (bassClassOf (e, c, bass), sounding) || classesDiffer (e, c, e.voicing))
             return false;
         VoicingEngine look = e.voicer;
         return sameNotes (voiceAhead (e, look, c, bass, true, goal), e.voicing);

@@ -173,3 +173,40 @@ TEST (VoicingFixups, ThePartEntryDropBringsAHighTopDownUnderItsTests)
         }
     }
 }
+
+TEST (VoicingFixups, TheKeysPitchClassesAreThoseItsVoicingSounds)
+{
+    // Every sound, in and out of a solo step, open and close, in every register and
+    // under the wheel, each chord leading from the one before: the upper notes sound
+    // the row's pitch classes or, with a fixed shape, the rootless alternative's.
+    int rootless = 0, voicings = 0;
+    for (int sound = 0; sound < 10; ++sound)
+        for (const bool solo : { false, true })
+            for (const bool open : { false, true })
+                for (int reg = 0; reg < 3; ++reg)
+                {
+                    Params p;
+                    p.style = sound;
+                    p.open = open;
+                    p.registerIndex = reg;
+                    p.soloColour = reg == 2 ? 2 : 1;
+                    p.bassMode = reg;
+                    VoicingEngine voicer;
+                    for (int i = 0; i < 24 * 12; ++i)
+                    {
+                        const int root = (i * 7) % 12, quality = i % 24, wheel = i % 5 - 1;
+                        int climbBase[4] {};
+                        int climb = 0;
+                        const Voicing v = voiceForKey (voicer, root, quality, -1, p, solo, wheel, climbBase, climb);
+                        const KeyClasses k = keyClasses (root, quality, p, solo);
+                        const uint32_t heard = classesOf (v);
+                        EXPECT_TRUE (v.count == 0 || heard == k.row || (k.rootless != 0 && heard == k.rootless))
+                            << "sound " << sound << " solo " << solo << " open " << open << " register " << reg << " root "
+                            << root << " quality " << quality;
+                        rootless += v.count > 0 && heard != k.row ? 1 : 0;
+                        ++voicings;
+                    }
+                }
+    EXPECT_EQ (voicings, 10 * 2 * 2 * 3 * 24 * 12);
+    EXPECT_GT (rootless, 0);
+}
