@@ -28,6 +28,14 @@ void copy4 (const int* from, int* to) noexcept
 // A solo step's sounds 6..8 take sound 9's rows.
 int soloStyle (int style) noexcept { return style >= 6 && style <= 8 ? 9 : style; }
 
+int bitCount (uint32_t bits) noexcept
+{
+    int n = 0;
+    for (; bits != 0; bits &= bits - 1)
+        ++n;
+    return n;
+}
+
 uint32_t classesOf (int root, const VoicingRow& row, int count) noexcept
 {
     uint32_t bits = 0;
@@ -166,7 +174,11 @@ Voicing voiceForKey (VoicingEngine& voicer, int root, int quality, int slashBass
 KeyClasses keyClasses (int root, int quality, const Params& p, bool soloStep) noexcept
 {
     // As make() picks its rows: every search places each of the row's pitch classes,
-    // a shape its own notes, and the wheel's climb moves notes by octaves.
+    // a shape its own notes, and the wheel's climb moves notes by octaves. The last
+    // search, without the interval rules and with the top 4 above the window, always
+    // finds an inversion of up to four different pitch classes: one of them spans at
+    // most 9, and a window of 16 or more holds it from the first note at or above its
+    // bottom.
     const int q = clampInt (soloStep ? soloColourQuality (quality, p.soloColour) : quality, 0, kNumQualities - 1);
     const VoicingRow& row = voicingRow (q, soloStep ? soloStyle (p.style) : p.style);
     const int r = pitchClass (root);
@@ -174,14 +186,24 @@ KeyClasses keyClasses (int root, int quality, const Params& p, bool soloStep) no
     k.row = classesOf (r, row, row.count);
     if (row.shape)
         k.rootless = classesOf (r, kRootless[q < 10 ? q : 10], 4);
+    k.sounds = row.count >= 1 && row.count <= 4 && bitCount (k.row) == row.count;
     return k;
 }
 
-uint32_t classesOf (const Voicing& v) noexcept
+KeyClasses soundingClasses (const Voicing& v) noexcept
 {
-    uint32_t bits = 0;
+    KeyClasses k;
     for (int i = 0; i < v.count; ++i)
-        bits |= 1u << pitchClass (v.notes[i]);
-    return bits;
+        k.row |= 1u << pitchClass (v.notes[i]);
+    k.sounds = v.count > 0;
+    return k;
+}
+
+bool maySoundAlike (const KeyClasses& a, const KeyClasses& b) noexcept
+{
+    if (! a.sounds && ! b.sounds)
+        return true;
+    auto among = [&b] (uint32_t set) { return set != 0 && (set == b.row || set == b.rootless); };
+    return among (a.row) || among (a.rootless);
 }
 } // namespace tolvane

@@ -35,18 +35,23 @@ int applyWheelClimb (Voicing& v, int wheelStep, bool arpOn, int* climbBase) noex
 Voicing voiceForKey (VoicingEngine& voicer, int root, int quality, int slashBass, const Params& p, bool soloStep,
                      int wheelStep, int* climbBase, int& climb) noexcept;
 
-// The pitch classes (bit 0 C) the upper notes of voiceForKey's voicing take when it
-// finds any: those of the sound's row, or with a fixed shape possibly those of the
-// rootless alternative (0 without one). Voices nothing.
+// What the upper notes of a voicing can sound, as pitch classes (bit 0 C): a voicing
+// voiceForKey will make sounds those of the sound's row or, with a fixed shape,
+// possibly those of the rootless alternative (0 without one); it always finds notes
+// when the row's pitch classes are all different (`sounds`: every register's window
+// is wide enough for them). A voicing that sounds gives its own set alone.
 struct KeyClasses
 {
     uint32_t row = 0;
     uint32_t rootless = 0;
+    bool sounds = false;
 };
 KeyClasses keyClasses (int root, int quality, const Params& p, bool soloStep) noexcept;
+KeyClasses soundingClasses (const Voicing& v) noexcept;
 
-// The pitch classes of a voicing's upper notes.
-uint32_t classesOf (const Voicing& v) noexcept;
+// False when the two can never be the same notes: no set of pitch classes in common,
+// and not both possibly without notes.
+bool maySoundAlike (const KeyClasses& a, const KeyClasses& b) noexcept;
 
 // A way home arriving on the chorus does not land below the chord before: the voicing
 // is inverted up (1, 2, then 3 times) until its top reaches prevTop. True when it moved.

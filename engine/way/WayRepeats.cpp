@@ -49,6 +49,7 @@ Voicing voiceAhead (const ChordEngine& e, VoicingEngine& voicer, const ChordItem
     return voiceForKey (voicer, e.curKey + c.root, c.quality, bass >= 0 ? e.curKey + bass : -1, e.params, inSolo (e),
                         e.wheelStep, climbBase, climb);
 }
+
 // The pitch class of the bass a plan chord's voicing sounds (its slash bass, else its
 // root) while the bass plays; -1 when it does not.
 int bassClassOf (const ChordEngine& e, const ChordItem& c, int bass) noexcept
@@ -62,15 +63,10 @@ int bassClassOf (const Voicing& v) noexcept { return v.bass >= 0 ? pitchClass (v
 // voicing is needed to tell them apart.
 bool bassesDiffer (int a, int b) noexcept { return a >= 0 && a != b; }
 
-// Nor does a chord whose upper notes can take none of the sets of pitch classes that
-// sound in `before`.
-bool classesDiffer (const ChordEngine& e, const ChordItem& c, const Voicing& before) noexcept
+// Nor two whose upper notes can take no set of pitch classes in common.
+KeyClasses classesAhead (const ChordEngine& e, const ChordItem& c) noexcept
 {
-    if (before.count <= 0)
-        return false;
-    const uint32_t sounding = classesOf (before);
-    const KeyClasses k = keyClasses (e.curKey + c.root, c.quality, e.params, inSolo (e));
-    return sounding != k.row && sounding != k.rootless;
+    return keyClasses (e.curKey + c.root, c.quality, e.params, inSolo (e));
 }
 } // namespace
 
@@ -79,7 +75,10 @@ int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const Cho
     int n = std::clamp (count, 0, 8);
     VoicingEngine voicer = e.voicer;
     Voicing before = e.voicing;
+    // What the chord before can sound: its bass and pitch classes, known before it is
+    // voiced.
     int beforeBass = bassClassOf (e.voicing);
+    KeyClasses beforeClasses = soundingClasses (e.voicing);
     // Kept chords not voiced yet, oldest first: a later chord that must be voiced
     // leads from them, so they are voiced then, in order (none of them was the last).
     int unvoiced[8];
@@ -89,16 +88,19 @@ int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const Cho
         const bool last = i == n - 1;
         const ChordItem& c = e.wayPlan[i];
         const int bass = bassClassOf (e, c, e.wayBass[i]);
+        const KeyClasses classes = classesAhead (e, c);
         bool repeats = false, voiced = false;
         if (n > 1)
         {
             repeats = isGoal (c, e.wayBass[i], goal);
-            if (! repeats && ! bassesDiffer (bass, beforeBass))
+            if (! repeats && ! bassesDiffer (bass, beforeBass) && maySoundAlike (classes, beforeClasses))
             {
                 for (int k = 0; k < unvoicedCount; ++k)
                     before = voiceAhead (e, voicer, e.wayPlan[unvoiced[k]], e.wayBass[unvoiced[k]], false, goal);
+                if (unvoicedCount > 0)
+                    beforeClasses = soundingClasses (before);
                 unvoicedCount = 0;
-                if (! classesDiffer (e, c, before))
+                if (maySoundAlike (classes, beforeClasses))
                 {
                     const VoicingEngine kept = voicer;
                     const Voicing v = voiceAhead (e, voicer, c, e.wayBass[i], last, goal);
@@ -121,14 +123,16 @@ int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const Cho
         if (! voiced && ! last)
             unvoiced[unvoicedCount++] = i;
         beforeBass = bass;
+        beforeClasses = voiced ? soundingClasses (before) : classes;
         ++i;
     }
     if (n != 1)
         return n;
 
     const int sounding = bassClassOf (e.voicing);
+    const KeyClasses heard = soundingClasses (e.voicing);
     auto soundsAsNow = [&] (const ChordItem& c, int bass) {
-        if (bassesDiffer (bassClassOf (e, c, bass), sounding) || classesDiffer (e, c, e.voicing))
+        if (bassesDiffer (bassClassOf (e, c, bass), sounding) || ! maySoundAlike (classesAhead (e, c), heard))
             return false;
         VoicingEngine look = e.voicer;
         return sameNotes (voiceAhead (e, look, c, bass, true, goal), e.voicing);
