@@ -52,19 +52,15 @@ TEST (HostControls, TheThruPillSwitchesWhereverItShows)
 
     HostFixture host;
     ASSERT_TRUE (host.loaded()) << host.loadError();
-    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    pumpMessages (400);
+    HostedWindow editor (host);
+    ASSERT_TRUE (editor.isOpen());
     ASSERT_LT (host.plainValue ("bypass"), 0.5f);
 
     const juce::Rectangle<int> button (62, 105, 86, 28), header (0, 60, 300, 90);
     auto shoot = [&] (const char* name)
     {
         pumpMessages (250);
-        const auto shot = grabScreen (0, 0, 940, editor->getHeight());
+        const auto shot = editor.grab();
         std::cout << "[ picture  ] " << writePng (shot, name).getFullPathName() << std::endl;
         return shot;
     };
@@ -101,6 +97,4 @@ TEST (HostControls, TheThruPillSwitchesWhereverItShows)
         EXPECT_EQ (outside, 0) << "what changes lies outside the button";
         last = shot;
     }
-    closeEditor (editor);
-    pumpMessages (100);
 }

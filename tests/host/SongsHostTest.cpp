@@ -66,12 +66,8 @@ TEST (HostSongs, TheNamePromptTakesTypedKeysAsItOpens)
         GTEST_SKIP() << "no X display (run under xvfb-run)";
     HostFixture host;
     ASSERT_TRUE (host.loaded()) << host.loadError();
-    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    pumpMessages (400);
+    HostedWindow editor (host);
+    ASSERT_TRUE (editor.isOpen());
 
     // The default songs folder, as the plug-in finds the music folder.
     const char* music = std::getenv ("XDG_MUSIC_DIR");
@@ -81,18 +77,16 @@ TEST (HostSongs, TheNamePromptTakesTypedKeysAsItOpens)
     saved.deleteFile();
     ASSERT_TRUE (clickScreen (892, 120)); // Save
     pumpMessages (500);
-    const auto prompt = grabScreen (0, 0, editor->getWidth(), editor->getHeight());
+    const auto prompt = editor.grab();
     std::cout << "[ picture  ] " << writePng (prompt, "zevo-hosted-name-prompt.png").getFullPathName() << std::endl;
     ASSERT_TRUE (typeKeys ("TypedAtOnce", false));
     pumpMessages (300);
-    const auto typed = grabScreen (0, 0, editor->getWidth(), editor->getHeight());
+    const auto typed = editor.grab();
     std::cout << "[ picture  ] " << writePng (typed, "zevo-hosted-name-typed.png").getFullPathName() << std::endl;
     ASSERT_TRUE (typeKeys ("", true));
     pumpMessages (500);
     EXPECT_TRUE (saved.existsAsFile()) << "in " << songs.getFullPathName();
     saved.deleteFile();
-    closeEditor (editor);
-    pumpMessages (100);
 }
 
 namespace
@@ -125,12 +119,8 @@ TEST (HostSongs, NamesInEveryScriptShowTheirGlyphsOnTheSongButton)
     HostFixture host;
     ASSERT_TRUE (host.loaded()) << host.loadError();
     const auto plain = host.saveState();
-    std::unique_ptr<juce::AudioProcessorEditor> editor (host.plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    pumpMessages (400);
+    HostedWindow editor (host);
+    ASSERT_TRUE (editor.isOpen());
 
     const juce::Rectangle<int> button (658, 106, 196, 28);
     auto shownAs = [&] (const juce::String& name)
@@ -154,6 +144,4 @@ TEST (HostSongs, NamesInEveryScriptShowTheirGlyphsOnTheSongButton)
                 differing += shot.getPixelAt (x, y) != box.getPixelAt (x, y) ? 1 : 0;
         EXPECT_GT (differing, 12) << "drawn as the missing-glyph box";
     }
-    closeEditor (editor);
-    pumpMessages (100);
 }

@@ -8,7 +8,12 @@
 
 namespace zevo::test
 {
-bool clickScreen (int x, int y)
+namespace
+{
+// Runs the fakes on a connection of its own, synced before it closes. False when
+// there is no display or no test extension.
+template <typename Fakes>
+bool withTestExtension (Fakes&& fakes)
 {
     Display* display = XOpenDisplay (nullptr);
     if (display == nullptr)
@@ -17,41 +22,34 @@ bool clickScreen (int x, int y)
     const bool ok = XTestQueryExtension (display, &event, &error, &major, &minor);
     if (ok)
     {
-        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent (display, 1, True, CurrentTime);
-        XTestFakeButtonEvent (display, 1, False, CurrentTime);
+        fakes (display);
         XSync (display, False);
     }
     XCloseDisplay (display);
     return ok;
+}
+} // namespace
+
+bool clickScreen (int x, int y)
+{
+    return withTestExtension ([&] (Display* display) {
+        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent (display, 1, True, CurrentTime);
+        XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    });
 }
 
 bool pressScreen (int x, int y, bool down)
 {
-    Display* display = XOpenDisplay (nullptr);
-    if (display == nullptr)
-        return false;
-    int event = 0, error = 0, major = 0, minor = 0;
-    const bool ok = XTestQueryExtension (display, &event, &error, &major, &minor);
-    if (ok)
-    {
+    return withTestExtension ([&] (Display* display) {
         XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
         XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime);
-        XSync (display, False);
-    }
-    XCloseDisplay (display);
-    return ok;
+    });
 }
 
 bool typeKeys (const char* text, bool thenReturn)
 {
-    Display* display = XOpenDisplay (nullptr);
-    if (display == nullptr)
-        return false;
-    int event = 0, error = 0, major = 0, minor = 0;
-    const bool ok = XTestQueryExtension (display, &event, &error, &major, &minor);
-    if (ok)
-    {
+    return withTestExtension ([&] (Display* display) {
         const KeyCode shift = XKeysymToKeycode (display, XK_Shift_L);
         auto press = [display] (KeyCode code)
         {
@@ -73,9 +71,6 @@ bool typeKeys (const char* text, bool thenReturn)
         }
         if (thenReturn)
             press (XKeysymToKeycode (display, XK_Return));
-        XSync (display, False);
-    }
-    XCloseDisplay (display);
-    return ok;
+    });
 }
 } // namespace zevo::test
