@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <vector>
 
 // The built bundle and a do-nothing instrument, both loaded through JUCE's VST3 host
@@ -45,6 +46,24 @@ struct Hosted
         audio.setSize (std::max (2, plugin->getTotalNumOutputChannels()), kBlock);
         midi.ensureSize (64 * 1024);
     }
+    // A parameter of ours by its identifier: the wrapper names each by the hash of it.
+    void setValue (const char* identifier, float normalised)
+    {
+        juce::uint32 hash = 0;
+        for (auto* c = identifier; *c != 0; ++c)
+            hash = hash * 31u + (juce::uint32) (unsigned char) *c;
+        const juce::String wanted ((int) (hash & 0x7fffffffu));
+        for (auto* p : plugin->getParameters())
+            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+                if (hosted->getParameterID() == wanted)
+                {
+                    p->setValueNotifyingHost (normalised);
+                    return;
+                }
+        std::fprintf (stderr, "no parameter %s\n", identifier);
+        std::abort();
+    }
+
     ~Hosted()
     {
         plugin->releaseResources();
@@ -180,10 +199,52 @@ void tenKeysFreshInstance (benchmark::State& state)
             }
     report ("first ten-key block of a fresh instance, after 32 MiB of other work", ours, ref);
 }
+
+// Dense playing in Thru: every block a few random note-ons and note-offs, so nearly
+// every block names the held set again. The reference gets the same blocks.
+void thruDense (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    std::mt19937 rng (46);
+    std::vector<juce::MidiBuffer> blocks (512);
+    bool on[128] {};
+    for (auto& b : blocks)
+        for (int e = 0, n = 1 + (int) (rng() % 6); e < n; ++e)
+        {
+            const int note = 36 + (int) (rng() % 48);
+            b.addEvent (on[note] ? juce::MidiMessage::noteOff (1, note) : juce::MidiMessage::noteOn (1, note, (juce::uint8) 90),
+                        (int) (rng() % kBlock));
+            on[note] = ! on[note];
+        }
+    const juce::MidiBuffer none;
+    Figures a, b;
+    for (auto _ : state)
+    {
+        Hosted ours (ZEVO_BUNDLE), reference (ZEVO_REFERENCE_BUNDLE);
+        ours.setValue ("bypass", 1.0f);
+        for (int i = 0; i < 8; ++i)
+            ours.block (none);
+        // In Thru what comes in goes out as it came.
+        ours.block (blocks[0]);
+        if (ours.midi.getNumEvents() != blocks[0].getNumEvents())
+        {
+            std::fprintf (stderr, "Thru is not on: %d events in, %d out\n", blocks[0].getNumEvents(), ours.midi.getNumEvents());
+            std::abort();
+        }
+        for (int round = 0; round < 20; ++round)
+            for (const auto& block : blocks)
+            {
+                a.ns.push_back (ours.block (block));
+                b.ns.push_back (reference.block (block));
+            }
+    }
+    report ("dense playing in Thru", a, b);
+}
 } // namespace
 
 BENCHMARK (hostedIdle)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (tenKeysWarm)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (tenKeysAfterPause)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (tenKeysFreshInstance)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (thruDense)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK_MAIN();
