@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <vector>
 
 // Thru at 48 kHz in blocks of 64 samples (1333 us each; the goal is 1 % of it): a
 // block in which the held set changes, with a take of 256 shown chords and another
@@ -74,6 +75,29 @@ void thruHeldSetChanges (benchmark::State& state)
     }
 }
 
+// Dense playing in Thru with no take: every block a few random note-ons and
+// note-offs, so nearly every block recognises the held set against every chord.
+void thruDenseInput (benchmark::State& state)
+{
+    ThruRig rig;
+    std::mt19937 rng (46);
+    std::vector<juce::MidiBuffer> blocks (512);
+    bool on[128] {};
+    for (auto& b : blocks)
+        for (int e = 0, n = 1 + (int) (rng() % 6); e < n; ++e)
+        {
+            const int note = 36 + (int) (rng() % 48);
+            b.addEvent (on[note] ? juce::MidiMessage::noteOff (1, note) : juce::MidiMessage::noteOn (1, note, (juce::uint8) 90),
+                        (int) (rng() % 64));
+            on[note] = ! on[note];
+        }
+    rig.processor.loggedChords.clear();
+    tolvane::publishChordLog (rig.processor);
+    size_t i = 0;
+    for (auto _ : state)
+        rig.block (blocks[i++ % blocks.size()]);
+}
+
 void thruIdleBeside (benchmark::State& state)
 {
     ThruRig rig;
@@ -104,5 +128,6 @@ void thruMelodyLogged (benchmark::State& state)
 } // namespace
 
 BENCHMARK (thruHeldSetChanges);
+BENCHMARK (thruDenseInput);
 BENCHMARK (thruMelodyLogged);
 BENCHMARK (thruIdleBeside);

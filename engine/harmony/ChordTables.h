@@ -52,8 +52,15 @@ void soundingChordLabel (int root, int quality, int sound, bool rootless, char* 
 // The same with the names of qualities 0..10 given (null: the general names).
 void chordLabelFrom (int root, int quality, const char* const* names0to10, char* out, int size, int key, bool minor) noexcept;
 
-// The chord's notes besides the root, as semitones above it.
-extern const int32_t kQualIv[kNumQualities][4];
+// The chord's notes besides the root, as semitones above it (constexpr: tables built
+// at compile time read it).
+inline constexpr int32_t kQualIv[kNumQualities][4] = {
+    { 4, 7, 11, 14 }, { 3, 7, 10, 14 }, { 3, 7, 10, 17 }, { 10, 14, 17, 21 }, { 3, 6, 8, 10 },
+    { 4, 8, 10, 15 }, { 4, 7, 10, 14 }, { 4, 10, 14, 21 }, { 3, 7, 9, 14 }, { 4, 11, 14, 18 },
+    { 4, 7, 10, 15 }, { 4, 7, 12, 16 }, { 3, 7, 12, 15 }, { 2, 7, 12, 14 }, { 5, 7, 12, 17 },
+    { 4, 7, 14, 16 }, { 3, 7, 14, 15 }, { 4, 7, 9, 16 }, { 4, 7, 11, 16 }, { 3, 7, 10, 15 },
+    { 4, 7, 10, 16 }, { 3, 6, 12, 15 }, { 7, 12, 19, 24 }, { 4, 10, 14, 18 },
+};
 
 // Which roman table labels a quality.
 enum class RomanTable : int8_t { maj, mnr, dom, hd };

@@ -32,9 +32,11 @@ struct ShownChords
 // the reader may index tables with it.
 inline LoggedChord inRange (const LoggedChord& c) noexcept
 {
+    // Values in range (the usual case) skip the division.
+    auto wrap = [] (int32_t v) noexcept { return (uint32_t) v < 12u ? v : ((v % 12) + 12) % 12; };
     LoggedChord r = c;
-    r.root = ((c.root % 12) + 12) % 12;
-    r.key = ((c.key % 12) + 12) % 12;
+    r.root = wrap (c.root);
+    r.key = wrap (c.key);
     r.quality = std::clamp (c.quality, 0, 23);
     r.part = std::clamp (c.part, -1, 3);
     r.note = std::clamp (c.note, -1, 127);

@@ -2,6 +2,7 @@
 
 #include "engine/base/PublishedState.h"
 #include "engine/harmony/ChordTables.h"
+#include "engine/thru/ChordScore.h"
 
 #include <algorithm>
 #include <iterator>
@@ -16,8 +17,6 @@ Board board;
 namespace
 {
 constexpr uint32_t bit (int pc) noexcept { return 1u << (unsigned) (((pc % 12) + 12) % 12); }
-
-bool hasFifth (int quality) noexcept { return quality != 4 && quality != 5 && quality != 21; }
 
 int clampQuality (int q) noexcept { return std::clamp (q, 0, kNumQualities - 1); }
 
@@ -71,41 +70,23 @@ uint32_t heldPitchClasses (const ThruState& s, int& lowest) noexcept
 {
     uint32_t set = 0;
     lowest = -1;
-    for (int note = 0; note < 128; ++note)
-    {
-        if (s.thruHeld[note] == 0)
-            continue;
-        if (lowest < 0)
-            lowest = note;
-        set |= bit (note);
-    }
+    for (int octave = 0; octave < 128; octave += 12)
+        for (int pc = 0; pc < 12 && octave + pc < 128; ++pc)
+            if (s.thruHeld[octave + pc] != 0)
+            {
+                if (lowest < 0)
+                    lowest = octave + pc;
+                set |= 1u << pc;
+            }
     return set;
 }
 
-int pitchClassCount (uint32_t set) noexcept
-{
-    return __builtin_popcount (set & 0xFFFu);
-}
+int pitchClassCount (uint32_t set) noexcept { return chordScore::count12 (set); }
 
 int melodyScore (uint32_t held, int lowest, int root, int quality) noexcept
 {
     root = ((root % 12) + 12) % 12;
-    quality = clampQuality (quality);
-    uint32_t tones = bit (root);
-    uint32_t core = bit (root);
-    for (const int i : kQualIv[quality])
-    {
-        tones |= bit (root + i);
-        if (i <= 11)
-            core |= bit (root + i);
-    }
-    if (hasFifth (quality))
-    {
-        tones |= bit (root + 7);
-        core |= bit (root + 7);
-    }
-    const int score = 3 * pitchClassCount (held & tones)
-                      - 2 * (pitchClassCount (core & ~held) + pitchClassCount (held & ~tones));
+    const int score = chordScore::scoreAtRoot (chordScore::turnedDown (held, root), clampQuality (quality));
     return score + (lowest >= 0 && lowest % 12 == root ? 3 : 0);
 }
 
@@ -120,25 +101,32 @@ void melodyRecognise (ThruState& s, ThruWords& w, const ShownChords& shown, Engi
     const int n = shownCount (shown);
     if (n > 0)
     {
+        int turned[12];
+        for (int root = 0; root < 12; ++root)
+            turned[root] = (int) chordScore::turnedDown (held, root) | (lowest % 12 == root ? 0x1000 : 0);
         const int p = s.thruChordPos;
-        for (int k = 1; k <= n; ++k)
+        int index = (int) ((((int64_t) p + 1) % n + n) % n);
+        for (int k = 1; k <= n; ++k, index = index + 1 == n ? 0 : index + 1)
         {
-            const int index = (int) ((((int64_t) p + k) % n + n) % n);
             const auto c = inRange (shown.chords[index]);
-            const int score = melodyScore (held, lowest, c.root, c.quality) - (k > 4 ? 2 : 0);
+            const int t = turned[c.root];
+            const int score = chordScore::scoreAtRoot ((uint32_t) t, c.quality) + ((t & 0x1000) != 0 ? 3 : 0)
+                              - (k > 4 ? 2 : 0);
             if (score > best.score)
                 best = { score, c.root, c.quality, index };
         }
     }
     if (best.score <= 5)
     {
+        // Every chord, roots in order and qualities in order within a root: the
+        // first chord of the highest score, as a scan of all 288 would find it.
         for (int root = 0; root < 12; ++root)
-            for (int quality = 0; quality < kNumQualities; ++quality)
-            {
-                const int score = melodyScore (held, lowest, root, quality);
-                if (score > best.score)
-                    best = { score, root, quality, -1 };
-            }
+        {
+            const auto b = chordScore::kBest[chordScore::turnedDown (held, root)];
+            const int score = b.score + (lowest % 12 == root ? 3 : 0);
+            if (score > best.score)
+                best = { score, root, (int) b.quality, -1 };
+        }
     }
 
     if (best.score <= 5)
@@ -233,9 +221,9 @@ void melodyFollow (ThruState& s, ThruWords& w, const ShownChords& shown, melodyL
                                && inRange (shown.chords[p]).quality == q;
             if (! atPos)
             {
-                for (int m = 1; m <= n; ++m)
+                int index = (int) ((((int64_t) p + 1) % n + n) % n);
+                for (int m = 1; m <= n; ++m, index = index + 1 == n ? 0 : index + 1)
                 {
-                    const int index = (int) ((((int64_t) p + m) % n + n) % n);
                     const auto c = inRange (shown.chords[index]);
                     if (c.root == r && c.quality == q)
                     {

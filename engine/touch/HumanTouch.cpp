@@ -28,6 +28,15 @@ bool isBlack (int note) noexcept
 }
 
 int clampVelocity (long v) noexcept { return (int) std::clamp<long> (v, 1, 127); }
+
+// Halves away from zero, as std::lround rounds, without a call into the maths
+// library; exact for every value a velocity takes.
+long roundVelocity (double v) noexcept
+{
+    const long whole = (long) v;
+    const double rest = v - (double) whole;
+    return rest >= 0.5 ? whole + 1 : (rest <= -0.5 ? whole - 1 : whole);
+}
 } // namespace
 
 uint32_t ornamentHash (uint32_t variation, uint32_t occurrence, uint32_t salt, int key,
@@ -117,7 +126,7 @@ void applyFingerBalance (VoiceList& list, int velFeel, bool onDownbeat, uint32_t
             factor = topFactor[l], spread = outerSpread[l];
         const double u = drawUnit (rng);
         const double v = list.voice[i].velocity * factor + c + (2.0 * u - 1.0) * spread;
-        list.voice[i].velocity = clampVelocity (std::lround (v));
+        list.voice[i].velocity = clampVelocity (roundVelocity (v));
     }
 }
 

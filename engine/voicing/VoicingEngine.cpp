@@ -4,6 +4,8 @@
 #include "engine/harmony/ChordTables.h"
 #include "engine/voicing/VoicingTables.h"
 
+#include <cstdint>
+
 namespace tolvane
 {
 namespace
@@ -73,20 +75,26 @@ void copyNotes (const int* from, int* to, int n) noexcept
 }
 } // namespace
 
-int VoicingEngine::cost (const int* c, int k) const noexcept
+namespace
+{
+// What cost() computes, kept in this file so the searches' inner loops take it inline.
+inline int leadCost (const int* prev, int prevCount, int centre, const int* c, int k) noexcept
 {
     int u = 0;
     if (prevCount == k)
     {
         for (int i = 0; i < k; ++i)
-            u += absInt (c[i] - prevNotes[i]);
+            u += absInt (c[i] - prev[i]);
     }
     else if (prevCount > 0 && prevCount <= 4)
     {
-        u = 2 * (absInt (c[0] - prevNotes[0]) + absInt (c[k - 1] - prevNotes[prevCount - 1]));
+        u = 2 * (absInt (c[0] - prev[0]) + absInt (c[k - 1] - prev[prevCount - 1]));
     }
     return absInt ((c[0] + c[k - 1]) / 2 - centre) + 4 * u;
 }
+} // namespace
+
+int VoicingEngine::cost (const int* c, int k) const noexcept { return leadCost (prevNotes, prevCount, centre, c, k); }
 
 bool VoicingEngine::search (const int* pcs, int n, int bass, int bass2, int extra, bool relaxed, int* out,
                             int* costOut) const noexcept
@@ -96,37 +104,65 @@ bool VoicingEngine::search (const int* pcs, int n, int bass, int bass2, int extr
     {
         const int topLimit = high + extra;
         const int octaveBase = 12 * floorDiv12 (low);
+        // The step up from each pitch class to the next one round the list (an octave
+        // for the same class): every inversion's shape is a run of these steps, rising
+        // from 0 and never past 36.
+        int gap[4];
+        for (int i = 0; i < n; ++i)
+        {
+            const int step = pitchClass (pcs[i + 1 < n ? i + 1 : 0] - pcs[i]);
+            gap[i] = step == 0 ? 12 : step;
+        }
+        int bestInversion = 0, bestX = 0;
         for (int s = 0; s < n; ++s)
         {
             // An inversion has the same shape in every octave: its intervals and the
             // rules inside it are worked out once, the octaves below `low` are never
-            // tried, and the first one whose top passes the limit ends it.
-            const int first = pcs[s] + octaveBase - 12;
+            // tried, and the first one whose top passes the limit ends it. The shape
+            // is also kept as a set of bits, so that a minor ninth inside it, or a note
+            // rubbing against a bass, is one test.
             int shape[4];
-            shape[0] = first;
-            for (int j = 1; j < n; ++j)
-                shape[j] = nextAbove (shape[j - 1], pcs[(s + j) % n]);
-            if (! relaxed && ! innerOk (shape, n))
-                continue;
+            shape[0] = 0;
+            for (int j = 1, g = s; j < n; ++j, g = g + 1 < n ? g + 1 : 0)
+                shape[j] = shape[j - 1] + gap[g];
+            uint64_t bits = 0;
             for (int j = 0; j < n; ++j)
-                shape[j] -= first;
+                bits |= uint64_t { 1 } << shape[j];
+            if (! relaxed && ((bits & (bits >> 13)) != 0 || (n >= 2 && shape[n - 1] - shape[n - 2] == 1)))
+                continue;
 
+            const int first = pcs[s] + octaveBase - 12;
             const int x0 = first < low ? first + 12 * ((low - first + 11) / 12) : first;
             for (int x = x0; x + shape[n - 1] <= topLimit; x += 12)
             {
+                if (! relaxed)
+                {
+                    auto holds = [bits, x] (int note) {
+                        const int d = note - x;
+                        return d >= 0 && d < 64 && ((bits >> d) & 1u) != 0;
+                    };
+                    if (bass2 >= 0 && (holds (bass2 + 1) || holds (bass2 + 2) || holds (bass2 + 13)))
+                        continue;
+                    if (bass >= 0 && holds (bass + 13))
+                        continue;
+                }
                 int c[4];
                 for (int j = 0; j < n; ++j)
                     c[j] = x + shape[j];
-                if (! relaxed && ! clearOfBasses (c, n, bass, bass2))
-                    continue;
-
-                const int k = cost (c, n);
+                const int k = leadCost (prevNotes, prevCount, centre, c, n);
                 if (k < best)
                 {
                     best = k;
-                    copyNotes (c, out, n);
+                    bestInversion = s;
+                    bestX = x;
                 }
             }
+        }
+        if (best < kNoCost)
+        {
+            out[0] = bestX;
+            for (int j = 1, g = bestInversion; j < n; ++j, g = g + 1 < n ? g + 1 : 0)
+                out[j] = out[j - 1] + gap[g];
         }
     }
     if (costOut != nullptr)

@@ -1,6 +1,7 @@
 #include "engine/voicing/VoicingFixups.h"
 
 #include "engine/base/Pitch.h"
+#include "engine/harmony/ChordTables.h"
 #include "engine/voicing/VoicingTables.h"
 
 #include <algorithm>
@@ -22,6 +23,25 @@ void copy4 (const int* from, int* to) noexcept
 {
     for (int i = 0; i < 4; ++i)
         to[i] = from[i];
+}
+
+// A solo step's sounds 6..8 take sound 9's rows.
+int soloStyle (int style) noexcept { return style >= 6 && style <= 8 ? 9 : style; }
+
+int bitCount (uint32_t bits) noexcept
+{
+    int n = 0;
+    for (; bits != 0; bits &= bits - 1)
+        ++n;
+    return n;
+}
+
+uint32_t classesOf (int root, const VoicingRow& row, int count) noexcept
+{
+    uint32_t bits = 0;
+    for (int i = 0; i < count; ++i)
+        bits |= 1u << pitchClass (root + row.intervals[i]);
+    return bits;
 }
 } // namespace
 
@@ -132,17 +152,58 @@ Voicing voiceForKey (VoicingEngine& voicer, int root, int quality, int slashBass
                      int wheelStep, int* climbBase, int& climb) noexcept
 {
     voicer.setRegister (std::clamp (p.registerIndex, 0, 2));
-    Params copy = p;
+    Voicing v;
     if (soloStep)
     {
-        if (copy.style >= 6 && copy.style <= 8)
-            copy.style = 9;
-        quality = soloColourQuality (quality, p.soloColour);
+        // A solo step plays its colours, sounds 6..8 with sound 9's rows: only then
+        // are the settings copied.
+        Params solo = p;
+        solo.style = soloStyle (p.style);
+        v = voicer.make (root, soloColourQuality (quality, p.soloColour), solo);
     }
-    Voicing v = voicer.make (root, quality, copy);
+    else
+    {
+        v = voicer.make (root, quality, p);
+    }
     if (slashBass >= 0 && v.bass >= 0)
         applySlashBass (v, slashBass, voicer.bassLow);
     climb = applyWheelClimb (v, wheelStep, p.arpOn, climbBase);
     return v;
+}
+
+KeyClasses keyClasses (int root, int quality, const Params& p, bool soloStep) noexcept
+{
+    // As make() picks its rows: every search places each of the row's pitch classes,
+    // a shape its own notes, and the wheel's climb moves notes by octaves. The last
+    // search, without the interval rules and with the top 4 above the window, always
+    // finds an inversion of up to four different pitch classes: one of them spans at
+    // most 9, and a window of 16 or more holds it from the first note at or above its
+    // bottom.
+    const int q = clampInt (soloStep ? soloColourQuality (quality, p.soloColour) : quality, 0, kNumQualities - 1);
+    const VoicingRow& row = voicingRow (q, soloStep ? soloStyle (p.style) : p.style);
+    const int r = pitchClass (root);
+    KeyClasses k;
+    k.row = classesOf (r, row, row.count);
+    if (row.shape)
+        k.rootless = classesOf (r, kRootless[q < 10 ? q : 10], 4);
+    k.sounds = row.count >= 1 && row.count <= 4 && bitCount (k.row) == row.count;
+    return k;
+}
+
+KeyClasses soundingClasses (const Voicing& v) noexcept
+{
+    KeyClasses k;
+    for (int i = 0; i < v.count; ++i)
+        k.row |= 1u << pitchClass (v.notes[i]);
+    k.sounds = v.count > 0;
+    return k;
+}
+
+bool maySoundAlike (const KeyClasses& a, const KeyClasses& b) noexcept
+{
+    if (! a.sounds && ! b.sounds)
+        return true;
+    auto among = [&b] (uint32_t set) { return set != 0 && (set == b.row || set == b.rootless); };
+    return among (a.row) || among (a.rootless);
 }
 } // namespace tolvane

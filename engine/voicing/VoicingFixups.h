@@ -2,6 +2,8 @@
 
 #include "engine/voicing/VoicingEngine.h"
 
+#include <cstdint>
+
 // What the chord keys do to a voicing after it is made: the slash bass, the
 // mod-wheel climb, the lift onto a chorus arrival and the drop into a new part.
 namespace tolvane
@@ -32,6 +34,24 @@ int applyWheelClimb (Voicing& v, int wheelStep, bool arpOn, int* climbBase) noex
 // at its chords both voice through here.
 Voicing voiceForKey (VoicingEngine& voicer, int root, int quality, int slashBass, const Params& p, bool soloStep,
                      int wheelStep, int* climbBase, int& climb) noexcept;
+
+// What the upper notes of a voicing can sound, as pitch classes (bit 0 C): a voicing
+// voiceForKey will make sounds those of the sound's row or, with a fixed shape,
+// possibly those of the rootless alternative (0 without one); it always finds notes
+// when the row's pitch classes are all different (`sounds`: every register's window
+// is wide enough for them). A voicing that sounds gives its own set alone.
+struct KeyClasses
+{
+    uint32_t row = 0;
+    uint32_t rootless = 0;
+    bool sounds = false;
+};
+KeyClasses keyClasses (int root, int quality, const Params& p, bool soloStep) noexcept;
+KeyClasses soundingClasses (const Voicing& v) noexcept;
+
+// False when the two can never be the same notes: no set of pitch classes in common,
+// and not both possibly without notes.
+bool maySoundAlike (const KeyClasses& a, const KeyClasses& b) noexcept;
 
 // A way home arriving on the chorus does not land below the chord before: the voicing
 // is inverted up (1, 2, then 3 times) until its top reaches prevTop. True when it moved.

@@ -20,7 +20,7 @@ constexpr int kGoalOfPart[4] = { 3, 4, 2, 1 };
 // The part after the one playing, without a form: verse, pre-chorus, chorus, bridge.
 constexpr int kGoalAfterPart[4] = { 4, 2, 3, 3 };
 
-int pitchClass (int x) noexcept { return ((x % 12) + 12) % 12; }
+int pitchClass (int x) noexcept { return x % 12 < 0 ? x % 12 + 12 : x % 12; }
 
 // (to - from) mod 12 taken into -5..6.
 int signedStep (int from, int to) noexcept
@@ -139,10 +139,11 @@ WayHome::Situation WayHome::waySituation() const noexcept
     return s;
 }
 
-ChordItem WayHome::cadenceGoal() const noexcept
+ChordItem WayHome::cadenceGoal() const noexcept { return cadenceGoal (waySituation()); }
+
+ChordItem WayHome::cadenceGoal (const Situation& s) const noexcept
 {
     const auto& e = engineOf (*this);
-    const Situation s = waySituation();
     ChordItem goal = e.curMinor ? ChordItem { 0, 1, "i" } : ChordItem { 0, 0, "I" };
     if (s.atEnd)
         goal = e.curMinor ? ChordItem { 0, 8, "i6/9" } : ChordItem { 0, 9, "Imaj9#11" };
@@ -185,13 +186,15 @@ int32_t targetKey (const ChordEngine& e, const WayHome::Situation& s, const Chor
 
 int32_t WayHome::cadTargetKey() const noexcept
 {
-    return targetKey (engineOf (*this), waySituation(), cadenceGoal());
+    const Situation s = waySituation();
+    return targetKey (engineOf (*this), s, cadenceGoal (s));
 }
 
-uint32_t WayHome::wayHash (int salt) const noexcept
+uint32_t WayHome::wayHash (int salt) const noexcept { return wayHash (salt, waySituation()); }
+
+uint32_t WayHome::wayHash (int salt, const Situation& s) const noexcept
 {
     const auto& e = engineOf (*this);
-    const Situation s = waySituation();
     uint32_t c = (uint32_t) e.wayArrivals;
     if (validStep (e))
     {
@@ -221,7 +224,7 @@ void WayHome::buildCadence (int degree) noexcept
     auto& e = engineOf (*this);
     const Params& p = e.params;
     const Situation s = waySituation();
-    const ChordItem goal = cadenceGoal();
+    const ChordItem goal = cadenceGoal (s);
     const int X = degree;
 
     int length = std::clamp (p.wayChords, 1, 8);
@@ -233,7 +236,7 @@ void WayHome::buildCadence (int degree) noexcept
     if (p.ending < 0)
     {
         const EndingList& list = endingList (s, length, goal.root, p.parallelBridge);
-        const uint32_t h = wayHash (X);
+        const uint32_t h = wayHash (X, s);
         if (X < 0)
         {
             ending = list.entry[h % (uint32_t) list.count];

@@ -42,5 +42,10 @@ struct WayHome
         int32_t nextStep = -1; // the step the goal belongs to, -1 none
     };
     Situation waySituation() const noexcept;
+
+private:
+    // The same, from a situation worked out once for the whole plan.
+    ChordItem cadenceGoal (const Situation& s) const noexcept;
+    uint32_t wayHash (int salt, const Situation& s) const noexcept;
 };
 } // namespace tolvane

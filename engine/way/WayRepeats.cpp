@@ -25,6 +25,11 @@ bool isGoal (const ChordItem& c, int bass, const ChordItem& goal) noexcept
     return bass < 0 && pitchClass (c.root) == pitchClass (goal.root) && c.quality == goal.quality;
 }
 
+bool inSolo (const ChordEngine& e) noexcept
+{
+    return e.stepCount > 0 && e.stepIndex >= 0 && e.stepIndex < e.stepCount && e.steps[e.stepIndex].kind == kSoloKind;
+}
+
 // A plan chord voiced as its press will voice it; the last one leads into the
 // voicing the goal's part started with, as its press does.
 Voicing voiceAhead (const ChordEngine& e, VoicingEngine& voicer, const ChordItem& c, int bass, bool last,
@@ -39,12 +44,29 @@ Voicing voiceAhead (const ChordEngine& e, VoicingEngine& voicer, const ChordItem
             voicer.prevCount = slot.voicing.count;
         }
     }
-    const bool solo = e.stepCount > 0 && e.stepIndex >= 0 && e.stepIndex < e.stepCount
-                      && e.steps[e.stepIndex].kind == kSoloKind;
     int climbBase[4] {};
     int climb = 0;
-    return voiceForKey (voicer, e.curKey + c.root, c.quality, bass >= 0 ? e.curKey + bass : -1, e.params, solo,
+    return voiceForKey (voicer, e.curKey + c.root, c.quality, bass >= 0 ? e.curKey + bass : -1, e.params, inSolo (e),
                         e.wheelStep, climbBase, climb);
+}
+
+// The pitch class of the bass a plan chord's voicing sounds (its slash bass, else its
+// root) while the bass plays; -1 when it does not.
+int bassClassOf (const ChordEngine& e, const ChordItem& c, int bass) noexcept
+{
+    return e.params.bassMode >= 1 ? pitchClass (e.curKey + (bass >= 0 ? bass : c.root)) : -1;
+}
+
+int bassClassOf (const Voicing& v) noexcept { return v.bass >= 0 ? pitchClass (v.bass) : -1; }
+
+// Two voicings on basses of different pitch classes never sound the same notes: no
+// voicing is needed to tell them apart.
+bool bassesDiffer (int a, int b) noexcept { return a >= 0 && a != b; }
+
+// Nor two whose upper notes can take no set of pitch classes in common.
+KeyClasses classesAhead (const ChordEngine& e, const ChordItem& c) noexcept
+{
+    return keyClasses (e.curKey + c.root, c.quality, e.params, inSolo (e));
 }
 } // namespace
 
@@ -53,34 +75,76 @@ int leaveOutRepeats (ChordEngine& e, int count, const ChordItem& goal, const Cho
     int n = std::clamp (count, 0, 8);
     VoicingEngine voicer = e.voicer;
     Voicing before = e.voicing;
+    // What the chord before can sound: its bass and pitch classes, known before it is
+    // voiced.
+    int beforeBass = bassClassOf (e.voicing);
+    KeyClasses beforeClasses = soundingClasses (e.voicing);
+    // Kept chords not voiced yet, oldest first: a later chord that must be voiced
+    // leads from them, so they are voiced then, in order (none of them was the last).
+    int unvoiced[8];
+    int unvoicedCount = 0;
     for (int i = 0; i < n;)
     {
-        const VoicingEngine kept = voicer;
-        const Voicing v = voiceAhead (e, voicer, e.wayPlan[i], e.wayBass[i], i == n - 1, goal);
-        if (n > 1 && (sameNotes (v, before) || isGoal (e.wayPlan[i], e.wayBass[i], goal)))
+        const bool last = i == n - 1;
+        const ChordItem& c = e.wayPlan[i];
+        const int bass = bassClassOf (e, c, e.wayBass[i]);
+        const KeyClasses classes = classesAhead (e, c);
+        bool repeats = false, voiced = false;
+        if (n > 1)
         {
-            voicer = kept;
+            repeats = isGoal (c, e.wayBass[i], goal);
+            if (! repeats && ! bassesDiffer (bass, beforeBass) && maySoundAlike (classes, beforeClasses))
+            {
+                for (int k = 0; k < unvoicedCount; ++k)
+                    before = voiceAhead (e, voicer, e.wayPlan[unvoiced[k]], e.wayBass[unvoiced[k]], false, goal);
+                if (unvoicedCount > 0)
+                    beforeClasses = soundingClasses (before);
+                unvoicedCount = 0;
+                if (maySoundAlike (classes, beforeClasses))
+                {
+                    const VoicingEngine kept = voicer;
+                    const Voicing v = voiceAhead (e, voicer, c, e.wayBass[i], last, goal);
+                    repeats = sameNotes (v, before);
+                    if (repeats)
+                        voicer = kept;
+                    else
+                        before = v;
+                    voiced = true;
+                }
+            }
+        }
+        if (repeats)
+        {
             std::copy (e.wayPlan + i + 1, e.wayPlan + n, e.wayPlan + i);
             std::copy (e.wayBass + i + 1, e.wayBass + n, e.wayBass + i);
             e.wayBass[--n] = -1;
             continue;
         }
-        before = v;
+        if (! voiced && ! last)
+            unvoiced[unvoicedCount++] = i;
+        beforeBass = bass;
+        beforeClasses = voiced ? soundingClasses (before) : classes;
         ++i;
     }
     if (n != 1)
         return n;
 
-    VoicingEngine look = e.voicer;
-    if (! isGoal (e.wayPlan[0], e.wayBass[0], goal) && ! sameNotes (voiceAhead (e, look, e.wayPlan[0], e.wayBass[0], true, goal), e.voicing))
+    const int sounding = bassClassOf (e.voicing);
+    const KeyClasses heard = soundingClasses (e.voicing);
+    auto soundsAsNow = [&] (const ChordItem& c, int bass) {
+        if (bassesDiffer (bassClassOf (e, c, bass), sounding) || ! maySoundAlike (classesAhead (e, c), heard))
+            return false;
+        VoicingEngine look = e.voicer;
+        return sameNotes (voiceAhead (e, look, c, bass, true, goal), e.voicing);
+    };
+    if (! isGoal (e.wayPlan[0], e.wayBass[0], goal) && ! soundsAsNow (e.wayPlan[0], e.wayBass[0]))
         return n;
     for (int k = kCadBaseSize - 1; k >= 0; --k)
     {
         ChordItem c = approach[k];
         if (offset != 0)
             c = { pitchClass (offset + c.root), c.quality, romanFor (offset + c.root, c.quality) };
-        look = e.voicer;
-        if (isGoal (c, -1, goal) || sameNotes (voiceAhead (e, look, c, -1, true, goal), e.voicing))
+        if (isGoal (c, -1, goal) || soundsAsNow (c, -1))
             continue;
         e.wayPlan[0] = c;
         e.wayBass[0] = -1;

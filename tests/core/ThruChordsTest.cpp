@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <random>
 
 using namespace tolvane;
 
@@ -354,4 +356,48 @@ TEST (ThruLink, APlayingInstanceWritesEveryFieldThenTheVersion)
     EXPECT_EQ (board.part.load(), 3);
     EXPECT_EQ (board.minor.load(), 0);
     EXPECT_EQ (board.version.load(), 2);
+}
+
+// Seeded random holding over random takes: every word shown after every recognition,
+// hashed. The recognition may get faster; what it names must stay the same.
+TEST (ThruRecognition, ALongRandomRunNamesTheSameChords)
+{
+    std::mt19937 random (4646);
+    auto pick = [&random] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); };
+    uint64_t hash = 1469598103934665603ull;
+    auto add = [&hash] (int32_t v) {
+        for (int i = 0; i < 4; ++i)
+        {
+            hash ^= ((uint32_t) v >> (8 * i)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    };
+    int named = 0;
+    for (int take = 0; take < 40; ++take)
+    {
+        ShownChords shown;
+        shown.count = take % 5 == 0 ? 0 : pick (1, ShownChords::kMax);
+        for (int i = 0; i < shown.count; ++i)
+            shown.chords[i] = { pick (0, 11), pick (0, 23), pick (0, 11), pick (0, 1) == 1, pick (-1, 3), i * 4.0,
+                                pick (24, 96) };
+        Thru t;
+        for (int step = 0; step < 2500; ++step)
+        {
+            std::fill (std::begin (t.s.thruHeld), std::end (t.s.thruHeld), (uint8_t) 0);
+            const int count = pick (0, 7);
+            const int base = pick (24, 72);
+            for (int k = 0; k < count; ++k)
+                t.s.thruHeld[std::clamp (base + pick (0, 24), 0, 127)] = 1;
+            if (pick (0, 9) == 0)
+                t.s.thruChordPos = pick (-3, 300);
+            melodyRecognise (t.s, t.w, shown, { pick (-13, 13), pick (0, 1) == 1 });
+            for (const auto* word : { &t.w.thruRoot, &t.w.thruQuality, &t.w.thruKey, &t.w.thruMinor, &t.w.thruPart,
+                                      &t.w.thruNote, &t.w.thruVersion })
+                add (word->load());
+            add (t.s.thruChordPos);
+        }
+        named += t.w.thruVersion.load();
+    }
+    EXPECT_GT (named, 20000); // most steps name a new chord
+    EXPECT_EQ (hash, 0xd6ef78c395ed44c7ull) << std::hex << hash;
 }

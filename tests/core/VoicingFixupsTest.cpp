@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 using namespace tolvane;
@@ -171,5 +172,70 @@ TEST (VoicingFixups, ThePartEntryDropBringsAHighTopDownUnderItsTests)
             EXPECT_EQ (climbBase[0], 1) << c.why;
             EXPECT_EQ (voicer.prevCount, 3) << c.why;
         }
+    }
+}
+
+TEST (VoicingFixups, TheKeysPitchClassesAreThoseItsVoicingSounds)
+{
+    // Every sound, in and out of a solo step, open and close, in every register and
+    // under the wheel, each chord leading from the one before: the upper notes sound
+    // the row's pitch classes or, with a fixed shape, the rootless alternative's, and
+    // a row of different pitch classes always finds its notes.
+    int rootless = 0, voicings = 0;
+    for (int sound = 0; sound < 10; ++sound)
+        for (const bool solo : { false, true })
+            for (const bool open : { false, true })
+                for (int reg = 0; reg < 3; ++reg)
+                {
+                    Params p;
+                    p.style = sound;
+                    p.open = open;
+                    p.registerIndex = reg;
+                    p.soloColour = reg == 2 ? 2 : 1;
+                    p.bassMode = reg;
+                    VoicingEngine voicer;
+                    for (int i = 0; i < 24 * 12; ++i)
+                    {
+                        const int root = (i * 7) % 12, quality = i % 24, wheel = i % 5 - 1;
+                        int climbBase[4] {};
+                        int climb = 0;
+                        const Voicing v = voiceForKey (voicer, root, quality, -1, p, solo, wheel, climbBase, climb);
+                        const KeyClasses k = keyClasses (root, quality, p, solo);
+                        const KeyClasses heard = soundingClasses (v);
+                        const std::string what = "sound " + std::to_string (sound) + " solo " + std::to_string (solo) + " open "
+                                                 + std::to_string (open) + " register " + std::to_string (reg) + " root "
+                                                 + std::to_string (root) + " quality " + std::to_string (quality);
+                        EXPECT_TRUE (v.count == 0 || heard.row == k.row || (k.rootless != 0 && heard.row == k.rootless)) << what;
+                        EXPECT_TRUE (v.count > 0 || ! k.sounds) << what;
+                        EXPECT_TRUE (maySoundAlike (k, heard) && maySoundAlike (heard, k)) << what;
+                        rootless += v.count > 0 && heard.row != k.row ? 1 : 0;
+                        ++voicings;
+                    }
+                }
+    EXPECT_EQ (voicings, 10 * 2 * 2 * 3 * 24 * 12);
+    EXPECT_GT (rootless, 0);
+}
+
+TEST (VoicingFixups, PitchClassesTellApartOnlyWhatCanNeverSoundAlike)
+{
+    const KeyClasses c7 { 0x491, 0, true }, c7shape { 0x491, 0x890, true }, doubled { 0x91, 0, false };
+    const KeyClasses heardRootless { 0x890, 0, true }, silent {};
+    const struct
+    {
+        KeyClasses a, b;
+        bool alike;
+        const char* why;
+    } cases[] = {
+        { c7, c7, true, "the same row" },
+        { c7shape, heardRootless, true, "the shape's rootless alternative is what sounded" },
+        { c7, heardRootless, false, "no alternative, another set" },
+        { doubled, silent, true, "both may find no notes" },
+        { c7, silent, false, "a row of different pitch classes always sounds" },
+        { doubled, c7, false, "different sets, one of them always sounds" },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (maySoundAlike (c.a, c.b), c.alike) << c.why;
+        EXPECT_EQ (maySoundAlike (c.b, c.a), c.alike) << c.why;
     }
 }

@@ -516,8 +516,11 @@ TEST (WayWalks, NoWaySoundsTheSameNotesTwiceInARowOrHoldsItsGoalEarly)
     // Every part's keys, every length, to the next part of the form and home, over
     // songs whose ways once stood still (331, 718, 94 into the chorus; 92 in Funk;
     // 113 in minor) and a few others: each press of the way sounds other notes than
-    // the chord before it, no planned chord is the goal, and the way arrives.
+    // the chord before it, no planned chord is the goal, and the way arrives. In every
+    // bass mode: with the bass off, or an octave up, the chords are told apart by their
+    // upper notes alone.
     int walks = 0, shortened = 0;
+    for (const int bassMode : { 1, 0, 2, 3 })
     for (const int song : { 331, 718, 94, 92, 113, 12, 500, 640 })
         for (const int target : { -1, 0 })
             for (int part = 0; part < 4; ++part)
@@ -528,11 +531,12 @@ TEST (WayWalks, NoWaySoundsTheSameNotesTwiceInARowOrHoldsItsGoalEarly)
                         ChordEngine& e = rig->engine;
                         e.params.wayTarget = target;
                         e.params.wayChords = length;
+                        e.params.bassMode = bassMode;
                         rig->setForm ("A:4 P:4 B:4 C:4 B:4 O:4");
                         rig->play ({});
                         rig->stoppedKey (36 + 12 * part + keyForProgIndex (entry));
                         const int count = e.wayCount;
-                        const std::string what = "song " + std::to_string (song) + " target " + std::to_string (target) + " part "
+                        const std::string what = "bass mode " + std::to_string (bassMode) + " song " + std::to_string (song) + " target " + std::to_string (target) + " part "
                                                  + std::to_string (part) + " length " + std::to_string (length) + " entry "
                                                  + std::to_string (entry);
                         ASSERT_GE (count, 1) << what;
@@ -555,7 +559,7 @@ TEST (WayWalks, NoWaySoundsTheSameNotesTwiceInARowOrHoldsItsGoalEarly)
                         EXPECT_EQ (rig->words.lastQuality.load(), goal.quality) << what;
                         ++walks;
                     }
-    EXPECT_EQ (walks, 8 * 2 * 4 * 8 * 6);
+    EXPECT_EQ (walks, 4 * 8 * 2 * 4 * 8 * 6);
     // The walks meet the rule: the pedal under ii and Vsus, Funk's shells, and more.
     EXPECT_GT (shortened, 0);
 }

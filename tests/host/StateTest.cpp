@@ -103,7 +103,9 @@ TEST (HostState, AfterARestoreTheHostReadsExactlyTheRestoredValues)
             SCOPED_TRACE (row.id);
             EXPECT_EQ (targetParams[i]->getValue(), saved[(size_t) i]);
             if (row.kind == ParamKind::boolean)
+            {
                 EXPECT_TRUE (targetParams[i]->getValue() == 0.0f || targetParams[i]->getValue() == 1.0f);
+            }
         }
     }
 }

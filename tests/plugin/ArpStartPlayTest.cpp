@@ -61,11 +61,15 @@ TEST (ArpStartPlay, TheFirstStepSoundsAtTheKeyAndTheNextOnItsLine)
         EXPECT_EQ (ons.begin()->first, key) << c.what;
         EXPECT_GE ((int) ons.begin()->second.size(), c.atKey) << c.what;
         if (c.pattern == 0)
+        {
             EXPECT_EQ ((int) ons.begin()->second.size(), c.atKey) << c.what;
+        }
         ASSERT_GE (ons.size(), 2u) << c.what;
         const auto next = std::next (ons.begin());
         EXPECT_NEAR ((double) next->first, c.nextBeat * samplesPerBeat, 1.0) << c.what;
         if (c.pattern == 0) // "Up" starts on the lowest note and climbs
+        {
             EXPECT_GT (next->second.front(), ons.begin()->second.back()) << c.what;
+        }
     }
 }

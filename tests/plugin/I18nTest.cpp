@@ -185,13 +185,17 @@ TEST (Languages, TheWaysEndingAndTheLogHeaderAreTranslated)
             live.tick();
             EXPECT_EQ (live.window.wayHome.ending, tr (menuNames[i]));
             if (language != 1)
+            {
                 EXPECT_NE (live.window.wayHome.ending, menuNames[i]) << "left in English";
+            }
         }
         p.logFifo.push ({ 'I', 60, 100, 1, 0 });
         live.tick();
         const auto header = juce::StringArray::fromLines (live.shownLog())[0];
         EXPECT_EQ (header, trf ("Sounding now: %1 notes", 0));
         if (language != 1)
+        {
             EXPECT_FALSE (header.startsWith ("Sounding")) << header;
+        }
     }
 }

@@ -58,6 +58,9 @@ TEST (JourneyScreen, APlayedSongFormWithTheSunOnAndOff)
     TolvaneChordsProcessor p;
     BlockRunner runner (p, 48000.0, 480);
     p.setForm ("A:4 P:2 B:4 C:2 B:2");
+    // A new instance draws its own variation, and with it the way home: this one
+    // takes two chords before home (IV, then iv), whatever the instance drew.
+    setPlain (p, tolvane::pid::variation, 7.0f);
     runner.playHead.bpm = 120.0;
     runner.playHead.playing = true;
 

@@ -219,7 +219,9 @@ TEST (LabSongs, ALargeFileArrivesAtATickAndASaveMeanwhileLosesNothing)
         TolvaneChordsProcessor p;
         const int version = p.songsVersion.load();
         if (saveFirst)
+        {
             ASSERT_TRUE (p.saveLab (labSong (9000, 4), "A new one"));
+        }
         for (int i = 0; i < 200 && (p.labSongsArriving() || p.labSongs.size() < songs.size()); ++i)
             pumpMessages (25);
         pumpMessages (120);

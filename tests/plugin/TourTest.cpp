@@ -309,7 +309,9 @@ TEST (TourSteps, NoCardCoversItsTarget)
                         EXPECT_FALSE (t.card.intersects (t.hole)) << "step " << step + 1 << " at height " << w.getHeight();
                         EXPECT_TRUE (t.getLocalBounds().reduced (8).contains (t.card)) << "step " << step + 1;
                         if (step == 7 || step == 13) // TRY NEXT (before anything was played) and the keyswitches
+                        {
                             EXPECT_LE (t.bodyLayout().getHeight(), 98.0f) << "step " << step + 1 << ": " << t.steps[(size_t) step].text;
+                        }
                     }
                     t.setVisible (false);
                 }
