@@ -72,11 +72,21 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
     // of the header's last colour, as the window has always drawn it.
     const auto frost = (chordNameBox.getWidth() > 0 && chordNameBox.getHeight() > 0 ? colours::edge.withAlpha ((juce::uint8) 0x99)
                                                                                    : colours::dim).getAlpha();
+    const TintedPanel* tinted = nullptr;
     if (background.isValid() && background.getWidth() == W && background.getHeight() == H)
     {
         // The backdrop with its frosted panes, made once per size: one copy. The layers
         // that lie under the glass draw outside the panel only...
-        g.drawImageAt (glassBaseFor (keys, frost), 0, 0);
+        const auto& base = glassBaseFor (keys, frost);
+        tinted = currentTab == 0 ? tintedPanelFor (base) : nullptr;
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            if (tinted != nullptr)
+                g.excludeClipRegion (tinted->area);
+            g.drawImageAt (base, 0, 0);
+        }
+        if (tinted != nullptr)
+            g.drawImageAt (tinted->image, tinted->area.getX(), tinted->area.getY());
         const auto panel = skyArea.getSmallestIntegerContainer();
         // (A repaint inside the panel, as the sun's steps are, has none of them to draw.)
         if (! panel.contains (g.getClipBounds()))
@@ -95,6 +105,11 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
             g.drawImageAt (background, 0, 0);
             paintThruSkin (g);
             paintGlassPanes (g, skyImage, getLocalBounds(), skyArea, keys, frost);
+            if (tinted != nullptr)
+            {
+                g.setGradientFill (tinted->gradient);
+                g.fillRect (tinted->tint);
+            }
         }
     }
     else
@@ -113,7 +128,7 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
 
     // The sky over the PLAY panel, between its glass and its edge.
     if (currentTab == 0)
-        journey.paintSky (g, skyArea, playGlow);
+        journey.paintSky (g, skyArea, playGlow, tinted == nullptr);
 
     auto edge = skyArea.translated (0.5f, 0.5f);
     edge.setSize (juce::jmax (0.0f, edge.getWidth() - 1.0f), juce::jmax (0.0f, edge.getHeight() - 1.0f));
@@ -129,6 +144,35 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
         g.reduceClipRegion (skyArea.getSmallestIntegerContainer());
         journey.paintSun (g, journey.getBounds().toFloat(), playGlow);
     }
+}
+
+const TolvaneChordsEditor::TintedPanel* TolvaneChordsEditor::tintedPanelFor (const juce::Image& base)
+{
+    const auto tint = journey.skyTint (skyArea, playGlow);
+    if (! tint)
+        return nullptr;
+    const auto area = tint->area.getSmallestIntegerContainer().getIntersection (base.getBounds());
+    if (area.isEmpty())
+        return nullptr;
+    auto& t = tintedPanel;
+    if (t.image.isValid() && t.base == base && t.area == area && t.tint == tint->area && t.gradient == tint->gradient)
+        return &t;
+    // The same layers in the same order as the window lays them, at whole pixels: the
+    // copy holds the pixels the window would have drawn.
+    if (! t.image.isValid() || t.image.getBounds() != area.withZeroOrigin())
+        t.image = juce::Image (juce::Image::ARGB, area.getWidth(), area.getHeight(), false);
+    {
+        juce::Graphics into (t.image);
+        into.setOrigin (-area.getPosition());
+        into.drawImageAt (base, 0, 0);
+        into.setGradientFill (tint->gradient);
+        into.fillRect (tint->area);
+    }
+    t.base = base;
+    t.area = area;
+    t.tint = tint->area;
+    t.gradient = tint->gradient;
+    return &t;
 }
 
 juce::Rectangle<float> TolvaneChordsEditor::thruSkinArea() const

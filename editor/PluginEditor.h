@@ -441,6 +441,17 @@ public:
     juce::Image glassBase;
     juce::Rectangle<float> glassBasePanel, glassBaseKeys;
     juce::uint8 glassBaseFrost = 0;
+    // The backdrop under the sky's tint with the tint laid on, as last made: the sun's
+    // steps copy it instead of laying the tint's gradient again (it changes with a chord).
+    struct TintedPanel
+    {
+        juce::Image image, base;
+        juce::Rectangle<int> area;
+        juce::Rectangle<float> tint;
+        juce::ColourGradient gradient;
+    };
+    TintedPanel tintedPanel;
+    const TintedPanel* tintedPanelFor (const juce::Image& base);
 
     // ---- songs from the window: the song menu, naming and saving, the pickers, the browser ----
     // The song menu (SongMenu.cpp). songMenu lists the songs folder into songFiles (ids

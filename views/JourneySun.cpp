@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -39,7 +40,9 @@ void fillEllipse (juce::Graphics& g, Point<float> centre, float halfWidth, float
     }
     // A flat ellipse (the flares, the horizon) goes row by row: as one path its nearly
     // level edges cost the rasteriser a point per sub-pixel, several milliseconds a frame.
+    // The rows are filled in one go, so the gradient's colour table is made once.
     const float top = centre.y - halfHeight, bottom = centre.y + halfHeight;
+    juce::RectangleList<float> rows;
     for (float row = std::floor (top); row < bottom; row += 1.0f)
     {
         const float y0 = juce::jmax (row, top), y1 = juce::jmin (row + 1.0f, bottom);
@@ -47,8 +50,10 @@ void fillEllipse (juce::Graphics& g, Point<float> centre, float halfWidth, float
             continue;
         const float dy = ((y0 + y1) * 0.5f - centre.y) / halfHeight;
         const float w = halfWidth * std::sqrt (juce::jmax (0.0f, 1.0f - dy * dy));
-        g.fillRect (juce::Rectangle<float> (centre.x - w, y0, 2.0f * w, y1 - y0));
+        if (w > 0.0f)
+            rows.addWithoutMerging (juce::Rectangle<float> (centre.x - w, y0, 2.0f * w, y1 - y0));
     }
+    g.fillRectList (rows);
 }
 
 // The soft glows are the sun's widest layers, redrawn on every step of its animation. At
@@ -263,12 +268,12 @@ void JourneyView::paintSun (juce::Graphics& g, juce::Rectangle<float> bounds, fl
     }
 }
 
-void JourneyView::paintSky (juce::Graphics& g, juce::Rectangle<float> panel, float activity) const
+std::optional<JourneyView::SkyTint> JourneyView::skyTint (juce::Rectangle<float> panel, float activity) const
 {
     const float A = juce::jlimit (0.0f, 1.0f, activity) * glowTarget;
     const float px = panel.getX(), py = panel.getY(), pw = panel.getWidth(), ph = panel.getHeight();
     if (! sunOn || A < 0.01f || ! (pw > 0.0f) || ! (ph > 0.0f))
-        return;
+        return {};
 
     const float s = juce::jlimit (0.0f, 1.0f, dotTarget.y);
     const Colour sky = Colour (0xff1f3f8a).interpolatedWith (Colour (0xff2b7be0), s);
@@ -285,8 +290,23 @@ void JourneyView::paintSky (juce::Graphics& g, juce::Rectangle<float> panel, flo
     ColourGradient tint (at (sky, 0.3f * A), px, py, clearOf (horizon), px, bottom, false);
     tint.addColour (juce::jlimit (0.05, 0.95, 0.55 * (yH - py) / height), at (sky.interpolatedWith (horizon, 0.4f), 0.24f * A));
     tint.addColour (juce::jlimit (0.06, 0.96, (double) (yH - py) / height), at (horizon, 0.2f * A));
-    g.setGradientFill (tint);
-    g.fillRect (juce::Rectangle<float> (px, py, pw, height));
+    return SkyTint { tint, juce::Rectangle<float> (px, py, pw, height) };
+}
+
+void JourneyView::paintSky (juce::Graphics& g, juce::Rectangle<float> panel, float activity, bool withTint) const
+{
+    const auto tint = skyTint (panel, activity);
+    if (! tint)
+        return;
+    if (withTint)
+    {
+        g.setGradientFill (tint->gradient);
+        g.fillRect (tint->area);
+    }
+
+    const float A = juce::jlimit (0.0f, 1.0f, activity) * glowTarget;
+    const float px = panel.getX(), py = panel.getY(), pw = panel.getWidth();
+    const Colour sky = Colour (0xff1f3f8a).interpolatedWith (Colour (0xff2b7be0), juce::jlimit (0.0f, 1.0f, dotTarget.y));
 
     // A flat glow of half-width pw / 2 + 110 rising from the panel's top edge. It changes
     // only with a chord or the activity: drawn once into an image, then copied by the

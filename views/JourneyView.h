@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 
 // JOURNEY: the last chords played, from the left, as points of a curve whose height
 // says how far each chord is from home, with a word for the last step. It also holds
@@ -32,7 +33,16 @@ public:
     void paintSun (juce::Graphics& g, juce::Rectangle<float> bounds, float activity) const;
     // The sky over and behind the PLAY panel (window coordinates), after the panel's
     // glass and before its edge. Reads the targets, so it changes at once with a chord.
-    void paintSky (juce::Graphics& g, juce::Rectangle<float> panel, float activity) const;
+    // Without `withTint` the caller has laid the tint over the panel already (skyTint).
+    void paintSky (juce::Graphics& g, juce::Rectangle<float> panel, float activity, bool withTint = true) const;
+    // The tint paintSky lays over the panel's top: its gradient and the rectangle it
+    // fills; none while the sky does not show.
+    struct SkyTint
+    {
+        juce::ColourGradient gradient;
+        juce::Rectangle<float> area;
+    };
+    std::optional<SkyTint> skyTint (juce::Rectangle<float> panel, float activity) const;
 
     void visibilityChanged() override;
     void paint (juce::Graphics& g) override;

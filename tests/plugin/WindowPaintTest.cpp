@@ -267,3 +267,35 @@ TEST (WindowPaint, GlassPanelsEdgeSkyAndSun)
     EXPECT_GT (inside, 2000);
     EXPECT_EQ (outside, 0);
 }
+
+TEST (WindowPaint, AStepInsideThePanelLaysTheSkyOfTheLastChord)
+{
+    // The tint over the panel is kept as an image between chords: a repaint of part of the
+    // panel after a chord shows the new sky, the same pixels as a paint of the whole.
+    TolvaneChordsProcessor p;
+    Window w (p);
+    w.journey.setSunOn (true);
+    w.journey.push (0, 0, false, juce::Colours::orange);
+    w.journey.glow = 1.0f;
+    w.playGlow = 1.0f;
+    const auto before = paintOf (w).image;
+    w.journey.push (6, 0, false, juce::Colours::orange);
+
+    const juce::Rectangle<int> step (300, 160, 200, 60);
+    auto stepped = before.createCopy();
+    {
+        juce::Graphics g (stepped);
+        g.reduceClipRegion (step);
+        w.paint (g);
+    }
+    const auto whole = paintOf (w).image;
+    int changed = 0, wrong = 0;
+    for (int y = step.getY(); y < step.getBottom(); ++y)
+        for (int x = step.getX(); x < step.getRight(); ++x)
+        {
+            changed += whole.getPixelAt (x, y) != before.getPixelAt (x, y) ? 1 : 0;
+            wrong += stepped.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+        }
+    EXPECT_GT (changed, step.getWidth() * step.getHeight() / 2); // the chord changed the sky
+    EXPECT_EQ (wrong, 0);
+}
