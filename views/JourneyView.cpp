@@ -232,8 +232,19 @@ void JourneyView::paint (juce::Graphics& g)
             trail.cubicTo (mid, before.y, mid, p.y, p.x, p.y);
             before = p;
         }
+        // The outline of the stroke is kept while the trail and the pixel scale stay: the
+        // sun's steps repaint the view without working it out again.
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (! (trailStroke.trail == trail) || trailStroke.scale != scale)
+        {
+            trailStroke.trail = trail;
+            trailStroke.scale = scale;
+            trailStroke.outline.clear();
+            juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+                .createStrokedPath (trailStroke.outline, trail, {}, scale);
+        }
         g.setColour (::colours::journey.withAlpha ((juce::uint8) 0xbf));
-        g.strokePath (trail, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.fillPath (trailStroke.outline);
     }
 
     for (int i = 0; i < n; ++i)

@@ -127,6 +127,13 @@ private:
         float strength = 0.0f;
     };
     mutable SkyGlow skyGlowCache;
+    // The trail's stroke as last outlined, for the trail and the pixel scale it was made for.
+    struct TrailStroke
+    {
+        juce::Path trail, outline;
+        float scale = 0.0f;
+    };
+    TrailStroke trailStroke;
 
     void timerCallback() override;
     // Starts the animation unless the view is hidden: it moves nothing nobody sees,
