@@ -1,6 +1,7 @@
 #include "engine/thru/ThruChords.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
+#include "bench/DenseThruInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,17 +81,7 @@ void thruHeldSetChanges (benchmark::State& state)
 void thruDenseInput (benchmark::State& state)
 {
     ThruRig rig;
-    std::mt19937 rng (46);
-    std::vector<juce::MidiBuffer> blocks (512);
-    bool on[128] {};
-    for (auto& b : blocks)
-        for (int e = 0, n = 1 + (int) (rng() % 6); e < n; ++e)
-        {
-            const int note = 36 + (int) (rng() % 48);
-            b.addEvent (on[note] ? juce::MidiMessage::noteOff (1, note) : juce::MidiMessage::noteOn (1, note, (juce::uint8) 90),
-                        (int) (rng() % 64));
-            on[note] = ! on[note];
-        }
+    const auto blocks = zevo::bench::denseThruInput();
     rig.processor.loggedChords.clear();
     tolvane::publishChordLog (rig.processor);
     size_t i = 0;

@@ -10,6 +10,12 @@ target_compile_definitions(zevo_options INTERFACE
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
     $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
 target_compile_options(zevo_options INTERFACE -Wall -Wextra)
+# Thru's chord table (the best chord of each of the 4,096 pitch-class sets) is worked
+# out by the compiler; clang's default budget of constant-evaluation steps is too
+# small for it (GCC's is not).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(zevo_options INTERFACE -fconstexpr-steps=100000000)
+endif()
 
 if(ZEVO_SANITIZE)
     target_compile_options(zevo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

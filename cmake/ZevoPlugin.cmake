@@ -51,3 +51,21 @@ set_property(TARGET ZEVO_VST3 APPEND PROPERTY LINK_DEPENDS "${ZEVO_EXPORTS_MAP}"
 
 # The built bundle, as a generator expression for tests and install steps.
 set(ZEVO_VST3_BUNDLE "$<GENEX_EVAL:$<TARGET_PROPERTY:ZEVO_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+
+# The code a block of chord keys runs, kept together: every function in a section of
+# its own and lld given their order (ZevoHotPath.txt), so that after other work has
+# pushed the plug-in out of the caches a chord fetches a run of adjacent pages of code
+# rather than pieces spread over the whole library. Placement only; without lld the
+# bundle links as before.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" ZEVO_HAVE_LLD)
+if(ZEVO_HAVE_LLD)
+    set(ZEVO_HOT_ORDER "${CMAKE_CURRENT_LIST_DIR}/ZevoHotPath.txt")
+    target_compile_options(zevo_core PRIVATE -ffunction-sections)
+    target_compile_options(ZEVO PRIVATE -ffunction-sections)
+    target_compile_options(ZEVO_VST3 PRIVATE -ffunction-sections)
+    target_link_options(ZEVO_VST3 PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${ZEVO_HOT_ORDER}")
+    set_property(TARGET ZEVO_VST3 APPEND PROPERTY LINK_DEPENDS "${ZEVO_HOT_ORDER}")
+else()
+    message(STATUS "lld not found: the chord path's code is linked in the default order")
+endif()

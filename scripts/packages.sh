@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth fontconfig-config x11-utils imagemagick libxml2-utils locales
     ca-certificates
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
     python3-mido midicsv libxtst-dev
 )
 # A DAW nobody here wrote, for the host tests; they skip where it is missing.

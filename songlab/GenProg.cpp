@@ -4,6 +4,7 @@
 #include "songlab/TextCut.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -156,10 +157,17 @@ void GenProg::setName()
 {
     if (title[0] != '\0')
         copyCleanText (std::string_view (title, strnlen (title, sizeof (title))), nameBuf, kTextBytes, TextRule::textTitle);
-    else if (number < 1000)
-        std::snprintf (nameBuf, sizeof (nameBuf), "Song Lab %d", (int) number);
     else
-        std::snprintf (nameBuf, sizeof (nameBuf), "Song Lab %d chorus", (int) (number - 1000));
+    {
+        // Written by hand rather than by snprintf: every copy of a part names it
+        // again, and a Song Lab list is copied whole when it is saved.
+        static constexpr char prefix[] = "Song Lab ", suffix[] = " chorus";
+        char* end = std::copy (prefix, prefix + sizeof (prefix) - 1, nameBuf);
+        end = std::to_chars (end, nameBuf + kTextBytes, number < 1000 ? (int) number : (int) (number - 1000)).ptr;
+        if (number >= 1000)
+            end = std::copy (suffix, suffix + sizeof (suffix) - 1, end);
+        *end = '\0';
+    }
 
     prog.name = nameBuf;
     // Every chord, not only those below length, so that no copied pointer is left

@@ -1,4 +1,6 @@
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "bench/host/Hosted.h"
+
+#include "bench/DenseThruInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -6,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <vector>
 
 // The built bundle and a do-nothing instrument, both loaded through JUCE's VST3 host
@@ -14,38 +15,23 @@
 // a ratio to the reference's of the same run, since the machine is shared.
 namespace
 {
-constexpr double kRate = 48000.0;
-constexpr int kBlock = 64;
+using namespace zevo::bench;
 
-struct Hosted
+struct Timed : Hosted
 {
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
-    juce::AudioBuffer<float> audio { 2, kBlock };
-    juce::MidiBuffer midi;
+    using Hosted::Hosted;
 
-    explicit Hosted (const char* bundle)
+    // One block of the given MIDI; returns its time in nanoseconds.
+    double block (const juce::MidiBuffer& in)
     {
-        juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, bundle);
-        if (found.isEmpty())
-        {
-            std::fprintf (stderr, "no plug-in in %s\n", bundle);
-            std::abort();
-        }
-        juce::AudioPluginFormatManager formats;
-        formats.addFormat (new juce::VST3PluginFormat());
-        juce::String error;
-        plugin = formats.createPluginInstance (*found[0], kRate, kBlock, error);
-        if (plugin == nullptr)
-        {
-            std::fprintf (stderr, "%s: %s\n", bundle, error.toRawUTF8());
-            std::abort();
-        }
-        plugin->prepareToPlay (kRate, kBlock);
-        audio.setSize (std::max (2, plugin->getTotalNumOutputChannels()), kBlock);
-        midi.ensureSize (64 * 1024);
+        prepare (in);
+        const auto t0 = std::chrono::steady_clock::now();
+        process();
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize (midi.data.begin());
+        return (double) std::chrono::duration_cast<std::chrono::nanoseconds> (t1 - t0).count();
     }
+
     // A parameter of ours by its identifier: the wrapper names each by the hash of it.
     void setValue (const char* identifier, float normalised)
     {
@@ -63,24 +49,6 @@ struct Hosted
         std::fprintf (stderr, "no parameter %s\n", identifier);
         std::abort();
     }
-
-    ~Hosted()
-    {
-        plugin->releaseResources();
-    }
-
-    // One block of the given MIDI; returns its time in nanoseconds.
-    double block (const juce::MidiBuffer& in)
-    {
-        midi.clear();
-        midi.addEvents (in, 0, kBlock, 0);
-        audio.clear();
-        const auto t0 = std::chrono::steady_clock::now();
-        plugin->processBlock (audio, midi);
-        const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize (midi.data.begin());
-        return (double) std::chrono::duration_cast<std::chrono::nanoseconds> (t1 - t0).count();
-    }
 };
 
 struct Figures
@@ -95,37 +63,6 @@ struct Figures
     }
 };
 
-// Ten chord keys in one block, each letting go of the one before.
-juce::MidiBuffer tenKeys()
-{
-    const int keys[10] { 36, 40, 43, 45, 48, 52, 55, 57, 60, 64 };
-    juce::MidiBuffer in;
-    for (int k = 0; k < 10; ++k)
-    {
-        in.addEvent (juce::MidiMessage::noteOff (1, keys[(k + 9) % 10]), 4 + 6 * k);
-        in.addEvent (juce::MidiMessage::noteOn (1, keys[k], (juce::uint8) 100), 5 + 6 * k);
-    }
-    return in;
-}
-
-juce::MidiBuffer allKeysOff()
-{
-    juce::MidiBuffer in;
-    for (const int key : { 36, 40, 43, 45, 48, 52, 55, 57, 60, 64 })
-        in.addEvent (juce::MidiMessage::noteOff (1, key), 0);
-    return in;
-}
-
-// Other work between two chords: 32 MiB written, which pushes the plug-in out of
-// every cache level.
-void otherWork()
-{
-    static std::vector<char> elsewhere (32 << 20, 1);
-    for (size_t i = 0; i < elsewhere.size(); i += 64)
-        elsewhere[i] = (char) (elsewhere[i] + 1);
-    benchmark::DoNotOptimize (elsewhere.data());
-}
-
 void report (const char* what, Figures& ours, Figures& reference)
 {
     const double ref = std::max (reference.at (0.5), 1.0);
@@ -138,7 +75,7 @@ void report (const char* what, Figures& ours, Figures& reference)
 void hostedIdle (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    Hosted ours (ZEVO_BUNDLE), reference (ZEVO_REFERENCE_BUNDLE);
+    Timed ours (ZEVO_BUNDLE), reference (ZEVO_REFERENCE_BUNDLE);
     const juce::MidiBuffer none;
     Figures a, b;
     for (auto _ : state)
@@ -161,7 +98,7 @@ void tenKeysRunning (benchmark::State& state, bool pause)
     Figures ours, ref;
     for (auto _ : state)
     {
-        Hosted a (ZEVO_BUNDLE), b (ZEVO_REFERENCE_BUNDLE);
+        Timed a (ZEVO_BUNDLE), b (ZEVO_REFERENCE_BUNDLE);
         for (int round = 0; round < 300; ++round)
             for (auto* h : { &a, &b })
             {
@@ -191,7 +128,7 @@ void tenKeysFreshInstance (benchmark::State& state)
         for (int round = 0; round < 20; ++round)
             for (const bool isOurs : { true, false })
             {
-                Hosted h (isOurs ? ZEVO_BUNDLE : ZEVO_REFERENCE_BUNDLE);
+                Timed h (isOurs ? ZEVO_BUNDLE : ZEVO_REFERENCE_BUNDLE);
                 for (int i = 0; i < 8; ++i)
                     h.block (none);
                 otherWork();
@@ -205,22 +142,12 @@ void tenKeysFreshInstance (benchmark::State& state)
 void thruDense (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    std::mt19937 rng (46);
-    std::vector<juce::MidiBuffer> blocks (512);
-    bool on[128] {};
-    for (auto& b : blocks)
-        for (int e = 0, n = 1 + (int) (rng() % 6); e < n; ++e)
-        {
-            const int note = 36 + (int) (rng() % 48);
-            b.addEvent (on[note] ? juce::MidiMessage::noteOff (1, note) : juce::MidiMessage::noteOn (1, note, (juce::uint8) 90),
-                        (int) (rng() % kBlock));
-            on[note] = ! on[note];
-        }
+    const auto blocks = zevo::bench::denseThruInput();
     const juce::MidiBuffer none;
     Figures a, b;
     for (auto _ : state)
     {
-        Hosted ours (ZEVO_BUNDLE), reference (ZEVO_REFERENCE_BUNDLE);
+        Timed ours (ZEVO_BUNDLE), reference (ZEVO_REFERENCE_BUNDLE);
         ours.setValue ("bypass", 1.0f);
         for (int i = 0; i < 8; ++i)
             ours.block (none);

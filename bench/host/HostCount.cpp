@@ -1,11 +1,9 @@
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "bench/host/Hosted.h"
 
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
 
 // The hosted ten-key scenarios for callgrind: only the ten-key blocks are collected, so
 // its totals divided by the blocks printed here are the instructions (and, with
@@ -14,81 +12,18 @@
 //   valgrind --tool=callgrind --collect-atstart=no --cache-sim=yes zevo_host_count warm ours
 namespace
 {
-constexpr double kRate = 48000.0;
-constexpr int kBlock = 64;
+using namespace zevo::bench;
 constexpr int kCounted = 10;
 
-struct Hosted
+// One block; a counted one is all callgrind collects.
+void block (Hosted& h, const juce::MidiBuffer& in, bool counted = false)
 {
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
-    juce::AudioBuffer<float> audio { 2, kBlock };
-    juce::MidiBuffer midi;
-
-    explicit Hosted (const char* bundle)
-    {
-        juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, bundle);
-        if (found.isEmpty())
-        {
-            std::fprintf (stderr, "no plug-in in %s\n", bundle);
-            std::abort();
-        }
-        juce::AudioPluginFormatManager formats;
-        formats.addFormat (new juce::VST3PluginFormat());
-        juce::String error;
-        plugin = formats.createPluginInstance (*found[0], kRate, kBlock, error);
-        if (plugin == nullptr)
-        {
-            std::fprintf (stderr, "%s: %s\n", bundle, error.toRawUTF8());
-            std::abort();
-        }
-        plugin->prepareToPlay (kRate, kBlock);
-        audio.setSize (std::max (2, plugin->getTotalNumOutputChannels()), kBlock);
-        midi.ensureSize (64 * 1024);
-    }
-    ~Hosted() { plugin->releaseResources(); }
-
-    void block (const juce::MidiBuffer& in, bool counted = false)
-    {
-        midi.clear();
-        midi.addEvents (in, 0, kBlock, 0);
-        audio.clear();
-        if (counted)
-            CALLGRIND_TOGGLE_COLLECT;
-        plugin->processBlock (audio, midi);
-        if (counted)
-            CALLGRIND_TOGGLE_COLLECT;
-    }
-};
-
-// As the timed benchmarks play them: ten chord keys in one block, each letting go of
-// the one before, then all of them let go.
-juce::MidiBuffer tenKeys()
-{
-    const int keys[10] { 36, 40, 43, 45, 48, 52, 55, 57, 60, 64 };
-    juce::MidiBuffer in;
-    for (int k = 0; k < 10; ++k)
-    {
-        in.addEvent (juce::MidiMessage::noteOff (1, keys[(k + 9) % 10]), 4 + 6 * k);
-        in.addEvent (juce::MidiMessage::noteOn (1, keys[k], (juce::uint8) 100), 5 + 6 * k);
-    }
-    return in;
-}
-
-juce::MidiBuffer allKeysOff()
-{
-    juce::MidiBuffer in;
-    for (const int key : { 36, 40, 43, 45, 48, 52, 55, 57, 60, 64 })
-        in.addEvent (juce::MidiMessage::noteOff (1, key), 0);
-    return in;
-}
-
-void otherWork()
-{
-    static std::vector<char> elsewhere (32 << 20, 1);
-    for (size_t i = 0; i < elsewhere.size(); i += 64)
-        elsewhere[i] = (char) (elsewhere[i] + 1);
+    h.prepare (in);
+    if (counted)
+        CALLGRIND_TOGGLE_COLLECT;
+    h.process();
+    if (counted)
+        CALLGRIND_TOGGLE_COLLECT;
 }
 } // namespace
 
@@ -114,9 +49,9 @@ int main (int argc, char** argv)
         {
             Hosted h (bundle);
             for (int b = 0; b < 8; ++b)
-                h.block (none);
+                block (h, none);
             otherWork();
-            h.block (keys, true);
+            block (h, keys, true);
         }
     }
     else
@@ -127,11 +62,11 @@ int main (int argc, char** argv)
         for (int round = 0; round < 2 * kCounted; ++round)
         {
             for (int b = 0; b < 8; ++b)
-                h.block (none);
+                block (h, none);
             if (pause)
                 otherWork();
-            h.block (keys, round >= kCounted);
-            h.block (off);
+            block (h, keys, round >= kCounted);
+            block (h, off);
         }
     }
     std::printf ("%s %s: %d ten-key blocks collected\n", argv[1], argv[2], kCounted);

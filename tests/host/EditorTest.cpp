@@ -85,14 +85,6 @@ void writeLanguageSetting (int language)
                                        + juce::String (language) + "\"/>\n</PROPERTIES>\n"));
 }
 
-int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return n;
-}
 } // namespace
 
 TEST (HostEditor, EveryTabOnScreen)

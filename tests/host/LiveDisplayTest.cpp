@@ -13,15 +13,6 @@ using namespace zevo::test;
 
 namespace
 {
-int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return n;
-}
-
 // Where the window draws them (its fixed layout, window coordinates).
 const juce::Rectangle<int> playedKeys (95, 452, 750, 72), chordNameBox (343, 572, 158, 38), sentKeys (16, 668, 908, 98),
     tryNextLine (30, 772, 600, 18);

@@ -11,18 +11,6 @@
 
 using namespace zevo::test;
 
-namespace
-{
-int differing (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); y += 2)
-        for (int x = area.getX(); x < area.getRight(); x += 2)
-            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return n;
-}
-} // namespace
-
 TEST (HostSongs, TheSongMenuAndTheBrowserOpenOnAClickAndGoOnAClickOutside)
 {
     if (! prepareXDisplay())
@@ -50,11 +38,11 @@ TEST (HostSongs, TheSongMenuAndTheBrowserOpenOnAClickAndGoOnAClickOutside)
         const auto open = shot();
         std::cout << "[ picture  ] " << writePng (open, ("zevo-hosted-" + juce::String (c.name) + ".png").toRawUTF8()).getFullPathName()
                   << std::endl;
-        EXPECT_GT (differing (bare, open, c.opens), c.opens.getWidth() * c.opens.getHeight() / 4 / 4);
+        EXPECT_GT (differingPixels (bare, open, c.opens, 2), c.opens.getWidth() * c.opens.getHeight() / 4 / 4);
         // A click on the header's empty left side closes it.
         ASSERT_TRUE (clickScreen (40, 20));
         pumpMessages (400);
-        EXPECT_LT (differing (bare, shot(), c.opens), c.opens.getWidth() * c.opens.getHeight() / 4 / 50);
+        EXPECT_LT (differingPixels (bare, shot(), c.opens, 2), c.opens.getWidth() * c.opens.getHeight() / 4 / 50);
     }
 }
 

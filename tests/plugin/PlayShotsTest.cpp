@@ -28,14 +28,6 @@ void ticks (JourneyView& j, int n)
         j.tick();
 }
 
-int differing (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return n;
-}
 } // namespace
 
 TEST (PlayShots, TheSunAndSkyWhilePlaying)
@@ -77,9 +69,9 @@ TEST (PlayShots, TheSunAndSkyWhilePlaying)
     const auto fading = shoot (w, "play-5-fading.png");
 
     // The sun and sky light the top of the window, and fade with the playing.
-    EXPECT_GT (differing (home, rest, { 0, 0, 940, 404 }), 20000);
-    EXPECT_GT (differing (home, fading, { 0, 0, 940, 404 }), 20000);
-    EXPECT_NE (differing (away, home, { 0, 0, 940, 404 }), 0);
+    EXPECT_GT (differingPixels (home, rest, { 0, 0, 940, 404 }), 20000);
+    EXPECT_GT (differingPixels (home, fading, { 0, 0, 940, 404 }), 20000);
+    EXPECT_NE (differingPixels (away, home, { 0, 0, 940, 404 }), 0);
 
     w.playGlow = 0.0f;
     for (const int tab : { 1, 2, 4 })

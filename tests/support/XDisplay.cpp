@@ -91,4 +91,13 @@ juce::File writePng (const juce::Image& image, const char* name)
         png.writeImageToStream (image, out);
     return file;
 }
+
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int step)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); y += step)
+        for (int x = area.getX(); x < area.getRight(); x += step)
+            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return n;
+}
 } // namespace zevo::test

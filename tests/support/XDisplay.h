@@ -23,4 +23,8 @@ juce::File screenshotFolder();
 
 // Saves a picture there, replacing the one of the same name.
 juce::File writePng (const juce::Image& image, const char* name);
+
+// How many pixels of an area two pictures differ in, every step-th pixel of every
+// step-th row looked at.
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int step = 1);
 } // namespace zevo::test
