@@ -1,0 +1,104 @@
+// The window as a host shows it: after each change only the areas it asked to repaint are
+// painted again over what it showed before. A played run of chords with the sun's steps
+// between them, a landing at home and the fade after a clear must leave the same pixels
+// as a paint of the whole window each time.
+#include "editor/PluginEditor.h"
+#include "tests/plugin/ProcessorFixture.h"
+#include "tests/plugin/RepaintRecorder.h"
+#include "tests/plugin/TranslationFixture.h"
+#include "tests/support/XDisplay.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace zevo::test;
+
+namespace
+{
+// The pixels in which a channel of the two pictures differs by more than `levels`.
+int pixelsApart (const juce::Image& a, const juce::Image& b, int levels)
+{
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            const int apart = std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                          std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+            count += apart > levels ? 1 : 0;
+        }
+    return count;
+}
+} // namespace
+
+TEST (WindowRepaint, PlayingRepaintsLayTheWholePaintsPixels)
+{
+    LanguageScope english (1);
+    TolvaneChordsProcessor p;
+    TolvaneChordsEditor w (p);
+    w.journey.clock = [] { return 1000.0; }; // a fixed ease: the same steps every run
+    w.journey.setSunOn (true);
+    w.journeyShown = true;
+    w.journeyToggle.setToggleState (true, juce::dontSendNotification);
+    w.applyTab();
+    w.playGlow = 1.0f;
+    auto& repaints = RepaintRecorder::attach (w);
+    ASSERT_TRUE (w.journey.isVisible());
+
+    const auto bounds = w.getLocalBounds();
+    auto paintInto = [&w] (juce::Image& image, const juce::RectangleList<int>& area)
+    {
+        juce::Graphics g (image);
+        g.reduceClipRegion (area);
+        w.paintEntireComponent (g, true);
+    };
+    juce::Image shown (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+    paintInto (shown, bounds);
+
+    int lit = 0;
+    auto check = [&] (const juce::String& what)
+    {
+        juce::RectangleList<int> area;
+        if (repaints.whole > 0)
+            area.add (bounds);
+        for (const auto& r : repaints.areas)
+            area.add (r);
+        repaints.clear();
+        paintInto (shown, area);
+        juce::Image whole (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+        paintInto (whole, bounds);
+        // The renderer may round an edge's coverage a level or two apart where a clip cuts
+        // it, in a few pixels; anything more is a pixel left from an earlier step or a layer
+        // drawn otherwise.
+        EXPECT_EQ (pixelsApart (shown, whole, 2), 0) << what;
+        EXPECT_LE (pixelsApart (shown, whole, 0), 12) << what;
+        lit += area.isEmpty() ? 0 : 1;
+    };
+
+    // Away from home and back, a dominant, an open chord, a landing that flashes.
+    const int keys[] = { 0, 9, 5, 7, 2, 10, 4, 7, 0 };
+    const int qualities[] = { 0, 0, 0, 5, 0, 0, 20, 5, 0 };
+    const juce::Colour parts[] = { juce::Colour (0xff4aa3df), juce::Colour (0xff7d8cff) };
+    for (int i = 0; i < 9; ++i)
+    {
+        w.journey.push (keys[i], qualities[i], false, parts[i % 2]);
+        check ("chord " + juce::String (i));
+        for (int t = 0; t < 7; ++t)
+        {
+            w.journey.tick();
+            check ("chord " + juce::String (i) + ", step " + juce::String (t));
+        }
+    }
+    EXPECT_EQ (w.journey.caption, "Lands home");
+
+    // The fade after a clear, to the last step that clears where the sun stood.
+    w.journey.clear();
+    check ("clear");
+    for (int t = 0; t < 400 && w.journey.animating(); ++t)
+    {
+        w.journey.tick();
+        check ("fade, step " + juce::String (t));
+    }
+    EXPECT_FALSE (w.journey.animating());
+    EXPECT_GT (lit, 60);
+}
