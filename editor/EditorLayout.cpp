@@ -46,7 +46,7 @@ void TolvaneChordsEditor::resized()
     cutTop (area, 10);
     const auto sky = cutTop (area, 254);
     skyArea = sky.toFloat();
-    journey.sunArea = { 0, 0, W, 132 + sky.getHeight() + 18 };
+    journey.sunArea = juce::Rectangle<int> (0, 0, W, 132 + sky.getHeight() + 18).withTop (JourneyView::skyTop);
     journey.sunPanel = sky; // paint clips the sun to the panel
 
     // The inside of the sky panel: the tab line, then 6 px below it the tab body.

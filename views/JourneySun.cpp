@@ -311,11 +311,11 @@ void JourneyView::paintSky (juce::Graphics& g, juce::Rectangle<float> panel, flo
     // A flat glow of half-width pw / 2 + 110 rising from the panel's top edge. It changes
     // only with a chord or the activity: drawn once into an image, then copied by the
     // sun's steps that cross it.
-    const float d = py - 77.0f;
+    const float d = py - (float) skyTop;
     if (d > 4.0f)
     {
         const float cx = px + pw / 2.0f, halfWidth = pw / 2.0f + 110.0f;
-        const auto band = juce::Rectangle<float> (cx - halfWidth, 77.0f, 2.0f * halfWidth, (float) juce::roundToInt (d))
+        const auto band = juce::Rectangle<float> (cx - halfWidth, (float) skyTop, 2.0f * halfWidth, (float) juce::roundToInt (d))
                               .getSmallestIntegerContainer();
         auto& cache = skyGlowCache;
         if (! cache.image.isValid() || cache.band != band || cache.panel != panel || cache.sky != sky || cache.strength != A)
@@ -324,7 +324,7 @@ void JourneyView::paintSky (juce::Graphics& g, juce::Rectangle<float> panel, flo
                       band, panel, sky, A };
             juce::Graphics into (cache.image);
             into.setOrigin (-band.getPosition());
-            into.reduceClipRegion (band.getX(), 77, band.getWidth(), juce::roundToInt (d));
+            into.reduceClipRegion (band.getX(), skyTop, band.getWidth(), juce::roundToInt (d));
             into.addTransform (juce::AffineTransform::scale (halfWidth / d, 1.0f, cx, py));
             const Point<float> centre (cx, py);
             into.setGradientFill (radial (centre, d, sky, 0.3f * A, { { 0.7, 0.17f * A, sky } }, sky));

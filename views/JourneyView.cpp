@@ -156,14 +156,8 @@ juce::Rectangle<int> JourneyView::areaAround (bool withSunArea) const
     const auto* parent = getParentComponent();
     if (parent == nullptr)
         return {};
-    auto area = getBounds().expanded (160, 120);
-    if (withSunArea)
-    {
-        if (area.isEmpty())
-            area = sunArea;
-        else if (! sunArea.isEmpty())
-            area = area.getUnion (sunArea);
-    }
+    // The sky and the sun draw inside sunArea: a change of them needs no margin past it.
+    auto area = withSunArea && ! sunArea.isEmpty() ? sunArea.getUnion (getBounds()) : getBounds().expanded (160, 120);
     return area.getIntersection (parent->getLocalBounds());
 }
 

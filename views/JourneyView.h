@@ -16,6 +16,9 @@ class JourneyView : public juce::Component,
 public:
     static constexpr int maxPoints = 32;
     static constexpr int tickMs = 41;
+    // The top of the glow the sky lays over the PLAY panel (window coordinates): nothing
+    // of the sun and sky is drawn above it.
+    static constexpr int skyTop = 77;
 
     JourneyView();
     ~JourneyView() override;
@@ -52,7 +55,8 @@ public:
     // Every eased value within its tolerance of its target.
     bool settled() const noexcept;
     bool animating() const noexcept { return isTimerRunning(); }
-    // What the parent repaints around the view (its coordinates; empty without a parent).
+    // What the parent repaints around the view (its coordinates; empty without a parent):
+    // with a sunArea, the view and that area; else the view and a margin around it.
     juce::Rectangle<int> areaAround (bool withSunArea) const;
     // Where the sun draws now, in the parent's coordinates within sunArea: around its
     // disc, along the horizon and along its flares. Empty while it cannot show.

@@ -123,7 +123,7 @@ TEST (WindowLayout, EveryRectangleAt787AndTheDifferencesAbove)
     EXPECT_EQ (w.grooveCaptionArea, R (30, 287, 64, 28));
     EXPECT_EQ (w.voicesCaptionArea, R (30, 351, 64, 28));
     EXPECT_EQ (w.chordNameBox, juce::Rectangle<float> (342, 571, 160, 40));
-    EXPECT_EQ (w.journey.sunArea, R (0, 0, 940, 404));
+    EXPECT_EQ (w.journey.sunArea, R (0, 77, 940, 327));
     EXPECT_FLOAT_EQ (w.sentRava.blackRatio, 62.0f / 90.0f);
     EXPECT_EQ (w.styleBox.label.getBorderSize(), juce::BorderSize<int> (1));
 
