@@ -25,7 +25,8 @@ struct Stage : juce::Component
         setSize (940, 813);
         addAndMakeVisible (journey);
         journey.setBounds (30, 201, 880, 114);
-        journey.sunArea = { 0, 0, 940, 404 };
+        journey.sunArea = { 0, JourneyView::skyTop, 940, 404 - JourneyView::skyTop };
+        journey.sunPanel = skyArea.getSmallestIntegerContainer();
     }
 
     void paint (juce::Graphics& g) override
@@ -36,6 +37,8 @@ struct Stage : juce::Component
         journey.paintSky (g, skyArea, playGlow);
         g.setColour (colours::edge);
         g.drawRoundedRectangle (skyArea.translated (0.5f, 0.5f).withSizeKeepingCentre (skyArea.getWidth() - 1.0f, skyArea.getHeight() - 1.0f), 4.0f, 1.0f);
+        // The sun last, inside the panel.
+        g.reduceClipRegion (journey.sunPanel);
         journey.paintSun (g, journey.getBounds().toFloat(), playGlow);
     }
 };
