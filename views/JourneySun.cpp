@@ -6,6 +6,10 @@
 #include <cmath>
 #include <optional>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 using juce::Colour;
@@ -88,7 +92,26 @@ bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<fl
             double dy = (area.getY() + j) - gy;
             dy *= dy;
             auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (j));
-            for (int i = 0; i < area.getWidth(); ++i)
+            int i = 0;
+           #if defined(__SSE2__)
+            // Two pixels at a time, each worked out with the same operations as one below:
+            // the same table entries.
+            const __m128d centreX = _mm_set1_pd (gx), dy2 = _mm_set1_pd (dy), limit = _mm_set1_pd (maxDist),
+                          toIndex = _mm_set1_pd (scale), rounder = _mm_set1_pd (6755399441055744.0), two = _mm_set1_pd (2.0);
+            __m128d column = _mm_set_pd ((double) (area.getX() + 1), (double) area.getX());
+            for (; i + 2 <= area.getWidth(); i += 2)
+            {
+                __m128d x = _mm_sub_pd (column, centreX);
+                x = _mm_add_pd (_mm_mul_pd (x, x), dy2);
+                const int outside = _mm_movemask_pd (_mm_cmpge_pd (x, limit));
+                const __m128i index = _mm_shuffle_epi32 (_mm_castpd_si128 (_mm_add_pd (_mm_mul_pd (_mm_sqrt_pd (x), toIndex), rounder)),
+                                                         _MM_SHUFFLE (2, 0, 2, 0));
+                row[i] = table[(outside & 1) != 0 ? last : _mm_cvtsi128_si32 (index)];
+                row[i + 1] = table[(outside & 2) != 0 ? last : _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1))];
+                column = _mm_add_pd (column, two);
+            }
+           #endif
+            for (; i < area.getWidth(); ++i)
             {
                 double x = (area.getX() + i) - gx;
                 x *= x;
