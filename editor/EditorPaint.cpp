@@ -158,9 +158,10 @@ const TolvaneChordsEditor::TintedPanel* TolvaneChordsEditor::tintedPanelFor (con
     if (t.image.isValid() && t.base == base && t.area == area && t.tint == tint->area && t.gradient == tint->gradient)
         return &t;
     // The same layers in the same order as the window lays them, at whole pixels: the
-    // copy holds the pixels the window would have drawn.
+    // copy holds the pixels the window would have drawn. Opaque like the base, so kept
+    // without alpha: paint sets its pixels instead of blending them.
     if (! t.image.isValid() || t.image.getBounds() != area.withZeroOrigin())
-        t.image = juce::Image (juce::Image::ARGB, area.getWidth(), area.getHeight(), false);
+        t.image = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
     {
         juce::Graphics into (t.image);
         into.setOrigin (-area.getPosition());
