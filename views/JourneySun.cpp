@@ -68,8 +68,8 @@ bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<fl
 {
     if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
         return false;
-    const auto area = juce::Rectangle<float> (c.x - r, c.y - r, 2.0f * r, 2.0f * r).getSmallestIntegerContainer()
-                          .getIntersection (g.getClipBounds());
+    auto area = juce::Rectangle<float> (c.x - r, c.y - r, 2.0f * r, 2.0f * r).getSmallestIntegerContainer()
+                    .getIntersection (g.getClipBounds());
     if (area.isEmpty())
         return true;
 
@@ -80,6 +80,23 @@ bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<fl
     const double maxDist = diff.x * diff.x + diff.y * diff.y;
     const double scale = last / std::sqrt (maxDist);
     const double gx = centre.x, gy = centre.y;
+
+    // A faint glow's outer entries round to nothing: a pixel whose entry lies past the last
+    // one that shows would be laid on as a clear pixel, which changes nothing, so the area
+    // stops where the entries do (a pixel at `reach` or further rounds past `shown`).
+    int shown = last;
+    while (shown >= 0 && table[shown].getNativeARGB() == 0)
+        --shown;
+    if (shown < 0)
+        return true;
+    if (shown < last)
+    {
+        const double reach = (shown + 1.5) / scale;
+        area = area.getIntersection (juce::Rectangle<int>::leftTopRightBottom (
+            (int) std::floor (gx - reach), (int) std::floor (gy - reach), (int) std::ceil (gx + reach) + 1, (int) std::ceil (gy + reach) + 1));
+        if (area.isEmpty())
+            return true;
+    }
 
     static juce::Image scratch; // message thread only, kept for the next step
     if (! scratch.isValid() || scratch.getWidth() < area.getWidth() || scratch.getHeight() < area.getHeight())
