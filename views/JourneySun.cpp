@@ -142,16 +142,55 @@ bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<fl
     return true;
 }
 
+ColourGradient softGlowGradient (Point<float> c, float r, Colour colour, float alpha)
+{
+    return radial (c, r, colour, alpha,
+                   { { 0.12, 0.62f * alpha, colour }, { 0.28, 0.3f * alpha, colour },
+                     { 0.5, 0.11f * alpha, colour }, { 0.75, 0.03f * alpha, colour } },
+                   colour);
+}
+
 void softGlow (juce::Graphics& g, Point<float> c, float r, Colour colour, float alpha)
 {
     if (! (r > 0.0f))
         return;
-    const auto gradient = radial (c, r, colour, alpha,
-                                  { { 0.12, 0.62f * alpha, colour }, { 0.28, 0.3f * alpha, colour },
-                                    { 0.5, 0.11f * alpha, colour }, { 0.75, 0.03f * alpha, colour } },
-                                  colour);
+    const auto gradient = softGlowGradient (c, r, colour, alpha);
     if (! softGlowPixels (g, gradient, c, r))
         fillEllipse (g, c, r, r, gradient);
+}
+
+// How far from its centre a soft glow lays any colour: its entries past `shown` round to
+// nothing, and a pixel whose centre lies that far rounds past it (as softGlowPixels works
+// the entries out), so nothing shows beyond; half a pixel more to the pixel's edge.
+float softGlowReach (Point<float> c, float r, Colour colour, float alpha)
+{
+    if (! (r > 0.0f))
+        return 0.0f;
+    const auto gradient = softGlowGradient (c, r, colour, alpha);
+    juce::HeapBlock<juce::PixelARGB> table;
+    const int last = gradient.createLookupTable (juce::AffineTransform(), table) - 1;
+    int shown = last;
+    while (shown >= 0 && table[shown].getNativeARGB() == 0)
+        --shown;
+    if (shown < 0)
+        return 0.0f;
+    const auto diff = gradient.point1 - gradient.point2;
+    const double maxDist = diff.x * diff.x + diff.y * diff.y;
+    const double scale = last / std::sqrt (maxDist);
+    return juce::jmin (r, (float) ((shown + 1.5) / scale)) + 0.5f;
+}
+
+// The sun's colours from its eased colour, its height (dotY) and its nearness to home.
+struct SunColours
+{
+    Colour core, halo;
+};
+
+SunColours sunColours (Colour sunColour, float dotY, float n, float k)
+{
+    const Colour core = sunColour.interpolatedWith (Colour (0xffff7a2e), 0.55f * n)
+                                 .interpolatedWith (Colour (0xffff2a12), 0.85f * k);
+    return { core, core.interpolatedWith (Colour (0xfffff4e2), 0.3f + 0.4f * dotY - 0.2f * k) };
 }
 } // namespace
 
@@ -180,8 +219,13 @@ juce::RectangleList<int> JourneyView::sunExtent() const
         return out;
     const auto s = sunShape (getBounds().toFloat());
     const float n = s.n, L = s.L;
-    // Every layer centred on the sun: the halo, the glows, the disc and the rays.
-    const float round = std::max ({ (1.0f + 0.4f * s.k) * s.S, 6.5f * L * s.F, 2.8f * L, 1.3f * L, 5.0f * L * s.F });
+    // Every layer centred on the sun: the halo, the glows, the disc and the rays. The two
+    // wide glows only as far as they lay colour at their strongest (the window's activity
+    // only dims them).
+    const auto colours = sunColours (sunColour, dotPos.y, n, s.k);
+    const float halo = softGlowReach (s.C, (1.0f + 0.4f * s.k) * s.S, colours.halo, (0.28f + 0.14f * s.k) * glow * s.F);
+    const float near = softGlowReach (s.C, 6.5f * L * s.F, colours.halo, (0.46f + 0.1f * s.k) * glow);
+    const float round = std::max ({ halo, near, 2.8f * L, 1.3f * L, 5.0f * L * s.F });
     // Along the horizon: its glow and its line.
     const float reach = juce::jmax ((1.3f + 1.2f * n) * s.S, (0.7f + 0.6f * n) * s.S);
     const float rise = juce::jmax (12.0f * n + 2.0f, 1.5f);
@@ -223,9 +267,7 @@ void JourneyView::paintSun (juce::Graphics& g, juce::Rectangle<float> bounds, fl
     const Point<float> C = shape.C;
     const float n = shape.n, k = shape.k, F = shape.F, S = shape.S, L = shape.L;
 
-    const Colour core = sunColour.interpolatedWith (Colour (0xffff7a2e), 0.55f * n)
-                                 .interpolatedWith (Colour (0xffff2a12), 0.85f * k);
-    const Colour halo = core.interpolatedWith (Colour (0xfffff4e2), 0.3f + 0.4f * dotPos.y - 0.2f * k);
+    const auto [core, halo] = sunColours (sunColour, dotPos.y, n, k);
     const Colour body = Colour (0xfffffbf2).interpolatedWith (Colour (0xffffd59a), 0.6f * n)
                                            .interpolatedWith (Colour (0xffff8a50), 0.6f * k);
 
