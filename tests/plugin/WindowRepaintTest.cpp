@@ -15,16 +15,19 @@ using namespace zevo::test;
 
 namespace
 {
-// The pixels in which a channel of the two pictures differs by more than `levels`.
+// The pixels in which a channel of the two pictures (of one size) differs by more than `levels`.
 int pixelsApart (const juce::Image& a, const juce::Image& b, int levels)
 {
+    const juce::Image::BitmapData p (a, juce::Image::BitmapData::readOnly), q (b, juce::Image::BitmapData::readOnly);
     int count = 0;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
         {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            const int apart = std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                          std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+            const auto* u = p.getPixelPointer (x, y);
+            const auto* v = q.getPixelPointer (x, y);
+            int apart = 0;
+            for (int c = 0; c < p.pixelStride; ++c)
+                apart = std::max (apart, std::abs ((int) u[c] - (int) v[c]));
             count += apart > levels ? 1 : 0;
         }
     return count;
