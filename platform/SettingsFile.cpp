@@ -1,6 +1,7 @@
 #include "platform/SettingsFile.h"
 
 #include "platform/CheckedWrite.h"
+#include "platform/WritableXml.h"
 #include "platform/XmlFile.h"
 
 #include <cerrno>
@@ -29,7 +30,7 @@ bool readKeys (const juce::XmlElement& root, juce::StringPairArray& into)
             continue;
         // JUCE's own writer keeps a value that is XML itself as a child element.
         if (const auto* child = e->getFirstChildElement(); child != nullptr && ! child->isTextElement())
-            into.set (name, child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+            into.set (name, writableXmlCopy (*child).toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
         else
             into.set (name, e->getStringAttribute ("val"));
     }

@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 #include "processor/ParameterIds.h"
 #include "platform/XmlGuard.h"
-#include "songlab/WritableXml.h"
+#include "platform/WritableXml.h"
 
 #include "engine/library/SongLibrary.h"
 #include "engine/library/StyleGroups.h"

@@ -3,7 +3,7 @@
 #include "platform/CheckedRead.h"
 #include "platform/XmlGuard.h"
 #include "songlab/LabNames.h"
-#include "songlab/WritableXml.h"
+#include "platform/WritableXml.h"
 
 #include <algorithm>
 #include <climits>

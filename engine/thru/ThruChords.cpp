@@ -16,8 +16,6 @@ Board board;
 
 namespace
 {
-constexpr uint32_t bit (int pc) noexcept { return 1u << (unsigned) (((pc % 12) + 12) % 12); }
-
 int clampQuality (int q) noexcept { return std::clamp (q, 0, kNumQualities - 1); }
 
 struct Candidate

@@ -421,6 +421,12 @@ TEST (SettingsFile, ReadsBackWhatItWroteAndWhatJuceWrote)
     EXPECT_EQ (read["sunSky"], "0");
     EXPECT_EQ (read["xml"], "<a b=\"1\"/>");
     EXPECT_EQ (read.size(), 2);
+
+    // A value that is XML with text ahead of its elements reads, its text after them.
+    const std::string mixed = "<PROPERTIES><VALUE name=\"xml\"><a>t<b><c/></b></a></VALUE></PROPERTIES>";
+    ASSERT_TRUE (writeFileChecked (file, mixed.data(), mixed.size()).wasOk());
+    EXPECT_EQ (readSettingsFile (file, read), SettingsRead::read);
+    EXPECT_EQ (read["xml"], "<a><b><c/></b>t</a>");
     EXPECT_EQ (readSettingsFile (folder.getChildFile ("none"), read), SettingsRead::missing);
 }
 

@@ -54,6 +54,18 @@ juce::MemoryBlock stateWithXml (const juce::String& xmlText)
     return block;
 }
 
+// A saved state's block around any text, also one JUCE's writer cannot write.
+juce::MemoryBlock stateWithText (const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeString ("VC2!");
+    out.setPosition (4);
+    out.writeInt ((int) text.size() + 1);
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
 // The notes a key sends in the first second after its press, as (time, note, velocity).
 std::vector<std::array<int, 3>> pressKey (TolvaneChordsProcessor& p, int note)
 {
@@ -193,6 +205,26 @@ TEST (SavedState, RestoringTheSameStateAgainAndAgainDoesNotGrowIt)
     EXPECT_EQ (saveState (p), withExtra);
 }
 
+TEST (SavedState, AKeptChildWithTextBeforeItsElementsSavesWhole)
+{
+    // Text ahead of an element that has children or long attributes: JUCE's one-line
+    // writer would crash on it. The save keeps every element and the text, after them.
+    TolvaneChordsProcessor p;
+    restore (p, stateWithText ("<TolvaneChords><PARAM id=\"key\" value=\"3\"/><NEWER a=\"1\">t<b c=\"2\"><d/></b>u<e f=\""
+                               + std::string (70, 'x') + "\" g=\"y\"/></NEWER></TolvaneChords>"));
+    const auto saved = saveState (p);
+    EXPECT_EQ (xmllintErrors (saved), "");
+    auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (xml, nullptr);
+    const auto* newer = xml->getChildByName ("NEWER");
+    ASSERT_NE (newer, nullptr);
+    EXPECT_EQ (newer->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+               "<NEWER a=\"1\"><b c=\"2\"><d/></b><e f=\"" + juce::String::repeatedString ("x", 70) + "\" g=\"y\"/>tu</NEWER>");
+    EXPECT_EQ (plainValue (p, "key"), 3.0f);
+    restore (p, saved);
+    EXPECT_EQ (saveState (p), saved);
+}
+
 TEST (SavedState, EachMadeSlotComesFromItsOwnText)
 {
     TolvaneChordsProcessor source;
@@ -285,16 +317,9 @@ TEST (SavedState, HostileTextsRestoreAsCleanXmlOrChangeNothing)
         SCOPED_TRACE (c.what);
         const std::string text = "<TolvaneChords songName=\"" + c.name + "\" made1=\"" + c.made
                                + "\"><PARAM id=\"key\" value=\"5\"/></TolvaneChords>";
-        juce::MemoryOutputStream out;
-        out.writeString ("VC2!");
-        out.setPosition (4);
-        out.writeInt ((int) text.size() + 1);
-        out.write (text.data(), text.size());
-        out.writeByte (0);
-
         TolvaneChordsProcessor p;
         const auto before = saveState (p);
-        restore (p, out.getMemoryBlock());
+        restore (p, stateWithText (text));
         const auto saved = saveState (p);
         auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
         ASSERT_NE (xml, nullptr);

@@ -1,4 +1,4 @@
-#include "songlab/WritableXml.h"
+#include "platform/WritableXml.h"
 
 #include <set>
 #include <vector>
@@ -49,25 +49,18 @@ juce::XmlElement writableXmlCopy (const juce::XmlElement& e)
     }
     std::vector<juce::XmlElement*> children;
     juce::String text;
-    const auto flushText = [&]
-    {
-        if (text.containsNonWhitespaceChars())
-            children.push_back (juce::XmlElement::createTextElement (text));
-        text.clear();
-    };
     for (auto* child = e.getFirstChildElement(); child != nullptr; child = child->getNextElement())
     {
         if (child->isTextElement())
-        {
             text += xmlCharactersOnly (child->getText()).replace ("\r\n", "\n").replaceCharacter ('\r', '\n');
-        }
         else if (juce::XmlElement::isValidXmlName (child->getTagName()))
-        {
-            flushText();
             children.push_back (new juce::XmlElement (writableXmlCopy (*child)));
-        }
     }
-    flushText();
+    // The text goes after the elements: JUCE's one-line writer (the saved state's)
+    // writes a line end it does not have, a null pointer, for an element that
+    // follows text, and the host would crash at its next save.
+    if (text.containsNonWhitespaceChars())
+        children.push_back (juce::XmlElement::createTextElement (text));
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         out.prependChildElement (*it);
     for (const auto& [name, value] : attributes)
