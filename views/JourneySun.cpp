@@ -60,6 +60,14 @@ void fillEllipse (juce::Graphics& g, Point<float> centre, float halfWidth, float
     g.fillRectList (rows);
 }
 
+// The last entry of a colour table that is not clear (-1: none).
+int lastShownEntry (const juce::PixelARGB* table, int last)
+{
+    while (last >= 0 && table[last].getNativeARGB() == 0)
+        --last;
+    return last;
+}
+
 // The soft glows are the sun's widest layers, redrawn on every step of its animation. At
 // one pixel to a unit their pixels are worked out here, as the renderer's radial fill
 // works them out (its colour table, sampled at each pixel's centre), into a scratch
@@ -84,9 +92,7 @@ bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<fl
     // A faint glow's outer entries round to nothing: a pixel whose entry lies past the last
     // one that shows would be laid on as a clear pixel, which changes nothing, so the area
     // stops where the entries do (a pixel at `reach` or further rounds past `shown`).
-    int shown = last;
-    while (shown >= 0 && table[shown].getNativeARGB() == 0)
-        --shown;
+    const int shown = lastShownEntry (table, last);
     if (shown < 0)
         return true;
     if (shown < last)
@@ -169,9 +175,7 @@ float softGlowReach (Point<float> c, float r, Colour colour, float alpha)
     const auto gradient = softGlowGradient (c, r, colour, alpha);
     juce::HeapBlock<juce::PixelARGB> table;
     const int last = gradient.createLookupTable (juce::AffineTransform(), table) - 1;
-    int shown = last;
-    while (shown >= 0 && table[shown].getNativeARGB() == 0)
-        --shown;
+    const int shown = lastShownEntry (table, last);
     if (shown < 0)
         return 0.0f;
     const auto diff = gradient.point1 - gradient.point2;
