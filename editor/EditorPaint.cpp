@@ -52,6 +52,80 @@ void drawStamped (juce::Graphics& g, std::vector<Stamp>& kept, const juce::Drawa
     g.drawImageAt (found->image, found->at.x, found->at.y);
 }
 
+// A vertical linear gradient over `area` (in the coordinates of a context whose origin is
+// -origin) laid onto an opaque image, worked out as the renderer's gradient fill works it
+// out: the same table, the same entry for each row, the same coverage of a part-covered
+// row, the same blend, laid through a table per row of what each channel value becomes. False for what
+// it does not cover (a gradient that is not vertical, an edge off the whole pixels across).
+bool layVerticalGradient (juce::Image& image, juce::Point<int> origin, const juce::ColourGradient& gradient,
+                          juce::Rectangle<float> area)
+{
+    if (image.getFormat() != juce::Image::RGB)
+        return false;
+    const auto r = image.getBounds().toFloat().getIntersection (area.translated ((float) -origin.x, (float) -origin.y));
+    if (r.isEmpty())
+        return true;
+    auto g2 = gradient;
+    g2.multiplyOpacity (juce::Colours::black.getFloatAlpha());
+    const auto t = juce::AffineTransform().translated ((float) -origin.x, (float) -origin.y).translated (-0.5f, -0.5f);
+    g2.point1.applyTransform (t);
+    g2.point2.applyTransform (t);
+    if (g2.isRadial || ! (std::abs (g2.point1.x - g2.point2.x) < 0.001f))
+        return false;
+
+    const int x1 = juce::roundToInt (256.0f * r.getX()), x2 = juce::roundToInt (256.0f * r.getRight());
+    if ((x1 & 255) != 0 || (x2 & 255) != 0 || x2 <= x1)
+        return false;
+    const int top = juce::roundToInt (r.getY() * 256.0f) / 256;
+    const int y1 = juce::roundToInt (256.0f * r.getY()) - top * 256, y2 = juce::roundToInt (256.0f * r.getBottom()) - top * 256;
+    if (y2 <= y1)
+        return true;
+
+    juce::HeapBlock<juce::PixelARGB> table;
+    const int numEntries = g2.createLookupTable (juce::AffineTransform(), table) - 1;
+    const int scale = juce::roundToInt ((double) ((juce::int64) numEntries << 12) / (double) (g2.point2.y - g2.point1.y));
+    const int start = juce::roundToInt (g2.point1.y * (float) scale);
+
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+    juce::uint8 red[256], green[256], blue[256];
+    juce::PixelARGB rowColour (0, 0, 0, 0);
+    int rowLevel = -1;
+    const int rows = y2 / 256 + 1;
+    for (int row = 0; row < rows; ++row)
+    {
+        const int level = y1 / 256 == y2 / 256 ? y2 - y1 : row == 0 ? 255 - (y1 & 255) : row < y2 / 256 ? 255 : (y2 & 255);
+        const int y = top + row;
+        if (level <= 0 || y >= image.getHeight())
+            continue;
+        const auto colour = table[juce::jlimit (0, numEntries, (y * scale - start) >> 12)];
+        // The blend works each channel on its own: with the colour and coverage fixed for
+        // the row, it is a table of what each of a channel's 256 values becomes.
+        if (colour.getNativeARGB() != rowColour.getNativeARGB() || level != rowLevel)
+        {
+            rowColour = colour;
+            rowLevel = level;
+            for (int v = 0; v < 256; ++v)
+            {
+                juce::PixelRGB p;
+                p.setARGB (255, (juce::uint8) v, (juce::uint8) v, (juce::uint8) v);
+                if (level >= 255)
+                    p.blend (colour);
+                else
+                    p.blend (colour, (juce::uint32) level);
+                red[v] = p.getRed();
+                green[v] = p.getGreen();
+                blue[v] = p.getBlue();
+            }
+        }
+        auto* dest = reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x1 / 256, y));
+        for (int x = x1 / 256; x < x2 / 256; ++x, dest = juce::addBytesToPointer (dest, pixels.pixelStride))
+            dest->setARGB (255, red[dest->getRed()], green[dest->getGreen()], blue[dest->getBlue()]);
+        if (y1 / 256 == y2 / 256)
+            break;
+    }
+    return true;
+}
+
 int whiteKeysBetween (int low, int high)
 {
     int count = 0;
@@ -166,8 +240,11 @@ const TolvaneChordsEditor::TintedPanel* TolvaneChordsEditor::tintedPanelFor (con
         juce::Graphics into (t.image);
         into.setOrigin (-area.getPosition());
         into.drawImageAt (base, 0, 0);
-        into.setGradientFill (tint->gradient);
-        into.fillRect (tint->area);
+        if (! layVerticalGradient (t.image, area.getPosition(), tint->gradient, tint->area))
+        {
+            into.setGradientFill (tint->gradient);
+            into.fillRect (tint->area);
+        }
     }
     t.base = base;
     t.area = area;
