@@ -98,6 +98,9 @@ public:
     // The window's height for the tips line and the MIDI log; width is always 940.
     static int heightFor (bool tipsOn, bool logShown) noexcept;
     void applyWindowSize();
+    // Starts drawing the backdrop of the size a window of `processor` opens at, on a
+    // worker thread, unless the process has it: called before the window is built.
+    static void prepareBackground (const TolvaneChordsProcessor& processor);
 
     // Factories: every caption alike, every list from its parameter, every binding one way.
     void setupCombo (LabeledCombo& box, const juce::String& id, const juce::String& caption);
@@ -117,9 +120,12 @@ public:
     void attachRunKnob (bool synced);
     void updateAbout();
 
-    // The two pictures behind the window, made by the layout when the size changes.
+    // The two pictures behind the window, made by the layout when the size changes;
+    // prepareBackground starts drawing them for a size on a worker thread.
     void makeBackground();
+    static void prepareBackground (int width, int height);
     static juce::Image renderBackground (int width, int height);
+    static juce::Image opaqueBackground (const juce::Image& art);
     static juce::Image renderSky (const juce::Image& background);
     // The backdrop with the frosted panes of the sky panel and the keyswitch box laid on
     // it (drawn by paintGlassPanes), opaque; made once per size and pane for the process.

@@ -157,6 +157,21 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
     host.setPlainValue ("arpOn", 1.0f);
     pumpMessages (200);
 
+    // A DAW has windows of its own before it opens a plug-in's: the host's first window
+    // (its X connection, JUCE's desktop, its back buffer) is opened first and timed apart,
+    // so the first editor's time is the plug-in's first window in the process.
+    double hostWindowMs = 0;
+    {
+        const auto t0 = Clock::now();
+        juce::Component own;
+        own.setBounds (0, 0, 940, 813);
+        own.addToDesktop (0);
+        own.setVisible (true);
+        hostWindowMs = std::chrono::duration<double, std::milli> (Clock::now() - t0).count();
+        pumpMessages (300);
+    }
+    pumpMessages (300);
+
     const double before = residentMb(), heapBefore = heapMb(), mappedBefore = mappedMb();
     const Resident parts;
     double firstOpenMs = 0;
@@ -215,6 +230,7 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
                      playing[(size_t) r], idle[(size_t) r], none[(size_t) r], noneIdle[(size_t) r]);
     // Resident memory counts the X server's shared image the window is drawn through
     // (JUCE's, released 3 s after the last repaint); the heap is what the window holds.
+    std::printf ("[ cost     ] the host's own first window, no plug-in: opened in %.1f ms\n", hostWindowMs);
     std::printf ("[ cost     ] first window: opened in %.1f ms, resident +%.1f MB, heap +%.1f MB (%.1f MB of it in blocks mapped alone)\n",
                  firstOpenMs, withWindow - before, heapWithWindow - heapBefore, mappedWithWindow - mappedBefore);
     for (size_t i = 0; i < openMs.size(); ++i)
