@@ -28,6 +28,8 @@
 #include "views/SubtleTabs.h"
 #include "views/SwingLetters.h"
 #include "views/DragMidiBox.h"
+
+#include <unordered_map>
 #include "views/TipsLabel.h"
 #include "views/WayHomeView.h"
 #include "songlab/LabSong.h"
@@ -414,6 +416,11 @@ public:
     std::unique_ptr<juce::AlertWindow> nameDialog;
     std::unique_ptr<juce::FileChooser> fileChooser;
     int tickCount = 0;
+    // The inputs of the texts the tick last wrote: an idle tick formats and translates nothing.
+    struct TickShown
+    {
+        int linkCount = -1, dominant = -1, keyswitchState = -1, timingProfile = -1;
+    } tickShown;
     juce::Label playNote;
     juce::Label recordNote;
     int currentTab = 0;
@@ -591,6 +598,8 @@ private:
     void tickTake();
 
     float rawParam (const char* id) const;
+    // Each identifier's value, found by name once: the tick and the frame read dozens a time.
+    mutable std::unordered_map<const char*, std::atomic<float>*> rawParamValues;
     tolvane::music::FormView formView() const;
     tolvane::music::PaletteSettings paletteSettings() const;
     int chorusIndex() const;
