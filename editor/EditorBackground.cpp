@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <system_error>
 #include <vector>
 
 // The backdrop and its blurred quarter-size copy: drawn once per window size for the whole
@@ -126,8 +127,18 @@ void fillRadial (juce::Image& image, const juce::ColourGradient& gradient)
     constexpr int bands = 4;
     std::vector<std::future<void>> others;
     for (int b = 1; b < bands; ++b)
-        others.push_back (std::async (std::launch::async, rows, pixels.height * b / bands, pixels.height * (b + 1) / bands));
-    rows (0, pixels.height / bands);
+    {
+        const int from = pixels.height * b / bands, to = pixels.height * (b + 1) / bands;
+        try
+        {
+            others.push_back (std::async (std::launch::async, rows, from, to));
+        }
+        catch (const std::system_error&)
+        {
+            rows (from, to);
+        }
+    }
+    rows (0, pixels.height / bands); // a band no thread took was filled above
     for (auto& band : others)
         band.get();
 }
@@ -273,11 +284,18 @@ void TolvaneChordsEditor::prepareBackground (int width, int height)
         || std::any_of (pendings().begin(), pendings().end(), sameSize))
         return;
     // Pure pixel work on images no one else holds yet: no window, font or message thread.
-    pendings().push_back ({ w, h, std::async (std::launch::async, [w, h]
+    // Without a thread the layout draws the backdrop itself, as for any other size.
+    try
     {
-        const auto art = renderBackground (w, h);
-        return Backdrop { w, h, opaqueBackground (art), renderSky (art) };
-    }) });
+        pendings().push_back ({ w, h, std::async (std::launch::async, [w, h]
+        {
+            const auto art = renderBackground (w, h);
+            return Backdrop { w, h, opaqueBackground (art), renderSky (art) };
+        }) });
+    }
+    catch (const std::system_error&)
+    {
+    }
 }
 
 void TolvaneChordsEditor::makeBackground()
