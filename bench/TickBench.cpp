@@ -1,6 +1,7 @@
 // The window's 33 ms tick and its per-frame update with everything changing at once
 // (a new chord, new strikes, every keyswitch counter, the way, the form, log events),
-// in microseconds; the tick's goal is under 2 ms. Needs a display (the tick asks where
+// in microseconds; the tick's goal is under 2 ms. And both with nothing changing: what
+// an open idle window spends, 30 ticks and a frame per vertical blank a second. Needs a display (the tick asks where
 // the mouse is); read beside idleBlock of the same run:
 //   xvfb-run -a build/bench/zevo_bench --benchmark_filter='live|idleBlock'
 #include "editor/PluginEditor.h"
@@ -76,7 +77,39 @@ void liveFrame (benchmark::State& state)
         processor.logFifo.drain ([] (const tolvane::LogEvent&) {});
     }
 }
+
+// PLAY after some playing, nothing held now and the processor still: arg 0 the tick,
+// 1 the frame.
+void idleWindow (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    zevo::fonts::installDefaultLook();
+    TolvaneChordsProcessor processor;
+    processor.setForm ("A:8 B:8 C:4");
+    TolvaneChordsEditor window (processor);
+    window.journeyToggle.setToggleState (true, juce::dontSendNotification);
+    change (processor, 1);
+    processor.inputMask[0].store (0);
+    processor.soundingMask[0].store (0);
+    for (int i = 0; i < 100; ++i) // the ticks after the playing: what the window shows settles
+        window.timerCallback();
+    // Long after the last sound: no glow, no picture held (nor the pointer asked for it).
+    window.msClock = [] { return juce::Time::getMillisecondCounter() + 60000u; };
+    for (int i = 0; i < 100; ++i)
+        window.timerCallback();
+    processor.logFifo.drain ([] (const tolvane::LogEvent&) {});
+    const bool tick = state.range (0) == 0;
+    state.SetLabel (tick ? "tick" : "frame");
+    for (auto _ : state)
+    {
+        if (tick)
+            window.timerCallback();
+        else
+            window.fastUpdate();
+    }
+}
 } // namespace
 
 BENCHMARK (liveTick)->Unit (benchmark::kMicrosecond);
 BENCHMARK (liveFrame)->Unit (benchmark::kMicrosecond);
+BENCHMARK (idleWindow)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 #include <vector>
 
 // The backdrop and its blurred quarter-size copy: drawn once per window size for the whole
@@ -63,9 +65,41 @@ std::vector<Base>& bases()
     return entries;
 }
 
+// A backdrop being drawn on a worker thread while the first window of its size builds
+// its controls; the layout takes it (waiting for the rest) instead of drawing its own.
+struct Pending
+{
+    int width = 0, height = 0;
+    std::future<Backdrop> backdrop;
+};
+
+std::vector<Pending>& pendings()
+{
+    static std::vector<Pending> entries;
+    return entries;
+}
+
+// The opaque backdrop without its alpha: every pixel is opaque (an opaque fill under
+// blended ones), so its colour is what JUCE's conversion would draw, a plain copy.
+juce::Image withoutAlpha (const juce::Image& argb)
+{
+    juce::Image rgb (juce::Image::RGB, argb.getWidth(), argb.getHeight(), false);
+    const juce::Image::BitmapData from (argb, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (rgb, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < from.height; ++y)
+    {
+        const auto* in = reinterpret_cast<const juce::PixelARGB*> (from.getLinePointer (y));
+        auto* out = reinterpret_cast<juce::PixelRGB*> (to.getLinePointer (y));
+        for (int x = 0; x < from.width; ++x)
+            out[x].set (in[x]);
+    }
+    return rgb;
+}
+
 // An opaque radial gradient over the whole image, each pixel taken from the gradient's
 // own colour table at the pixel's centre as the renderer's fill takes it, written in
-// place (the fill blends every pixel, a third of the backdrop's cost).
+// place (the fill blends every pixel, a third of the backdrop's cost). Bands of rows
+// are filled on worker threads at once: each pixel is its own sum, the same on any.
 void fillRadial (juce::Image& image, const juce::ColourGradient& gradient)
 {
     juce::HeapBlock<juce::PixelARGB> table;
@@ -75,18 +109,38 @@ void fillRadial (juce::Image& image, const juce::ColourGradient& gradient)
     const double maxDist = diff.x * diff.x + diff.y * diff.y;
     const double scale = last / std::sqrt (maxDist);
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
-    for (int y = 0; y < pixels.height; ++y)
+    auto rows = [&] (int from, int to)
     {
-        double dy = y - (double) centre.y;
-        dy *= dy;
-        auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
-        for (int x = 0; x < pixels.width; ++x)
+        for (int y = from; y < to; ++y)
         {
-            double d = x - (double) centre.x;
-            d = d * d + dy;
-            row[x] = table[d >= maxDist ? last : juce::roundToInt (std::sqrt (d) * scale)];
+            double dy = y - (double) centre.y;
+            dy *= dy;
+            auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
+            for (int x = 0; x < pixels.width; ++x)
+            {
+                double d = x - (double) centre.x;
+                d = d * d + dy;
+                row[x] = table[d >= maxDist ? last : juce::roundToInt (std::sqrt (d) * scale)];
+            }
+        }
+    };
+    constexpr int bands = 4;
+    std::vector<std::future<void>> others;
+    for (int b = 1; b < bands; ++b)
+    {
+        const int from = pixels.height * b / bands, to = pixels.height * (b + 1) / bands;
+        try
+        {
+            others.push_back (std::async (std::launch::async, rows, from, to));
+        }
+        catch (const std::system_error&)
+        {
+            rows (from, to);
         }
     }
+    rows (0, pixels.height / bands); // a band no thread took was filled above
+    for (auto& band : others)
+        band.get();
 }
 } // namespace
 
@@ -220,16 +274,49 @@ juce::Image TolvaneChordsEditor::renderSky (const juce::Image& background)
     return sky;
 }
 
+juce::Image TolvaneChordsEditor::opaqueBackground (const juce::Image& art) { return withoutAlpha (art); }
+
+void TolvaneChordsEditor::prepareBackground (int width, int height)
+{
+    const int w = juce::jmax (1, width), h = juce::jmax (1, height);
+    auto sameSize = [w, h] (const auto& e) { return e.width == w && e.height == h; };
+    if (std::any_of (backdrops().begin(), backdrops().end(), sameSize)
+        || std::any_of (pendings().begin(), pendings().end(), sameSize))
+        return;
+    // Pure pixel work on images no one else holds yet: no window, font or message thread.
+    // Without a thread the layout draws the backdrop itself, as for any other size.
+    try
+    {
+        pendings().push_back ({ w, h, std::async (std::launch::async, [w, h]
+        {
+            const auto art = renderBackground (w, h);
+            return Backdrop { w, h, opaqueBackground (art), renderSky (art) };
+        }) });
+    }
+    catch (const std::system_error&)
+    {
+    }
+}
+
 void TolvaneChordsEditor::makeBackground()
 {
     const int w = juce::jmax (1, getWidth()), h = juce::jmax (1, getHeight());
     auto& entries = backdrops();
     const auto* found = recent (entries, [w, h] (const Backdrop& b) { return b.width == w && b.height == h; });
+    auto& waiting = pendings();
+    const auto pending = std::find_if (waiting.begin(), waiting.end(),
+                                       [w, h] (const Pending& p) { return p.width == w && p.height == h; });
+    if (found == nullptr && pending != waiting.end())
+    {
+        auto made = pending->backdrop.get();
+        waiting.erase (pending);
+        found = &keep (entries, std::move (made));
+    }
     if (found == nullptr)
     {
         const auto art = renderBackground (w, h);
         // Opaque: kept without alpha, so copying it is a plain copy of rows.
-        found = &keep (entries, Backdrop { w, h, art.convertedToFormat (juce::Image::RGB), renderSky (art) });
+        found = &keep (entries, Backdrop { w, h, opaqueBackground (art), renderSky (art) });
     }
     background = found->background;
     skyImage = found->sky;

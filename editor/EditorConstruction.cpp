@@ -79,6 +79,12 @@ void TolvaneChordsEditor::setLookColours()
     languageMenuLook.setColour (PopupMenu::textColourId, colours::text);
 }
 
+void TolvaneChordsEditor::prepareBackground (const TolvaneChordsProcessor& processor)
+{
+    // The size a window opens at: the MIDI log starts hidden.
+    prepareBackground (windowWidth, heightFor ((bool) processor.apvts.state.getProperty ("showNext", true), false));
+}
+
 int TolvaneChordsEditor::heightFor (bool tipsOn, bool logShown) noexcept
 {
     return (tipsOn ? 813 : 787) + (logShown ? 200 : 0);

@@ -12,8 +12,10 @@ std::string translated (const char* text) { return tr (text).toStdString(); }
 
 float TolvaneChordsEditor::rawParam (const char* id) const
 {
-    const auto* value = chordsProcessor.apvts.getRawParameterValue (id);
-    return value != nullptr ? value->load() : 0.0f;
+    auto found = rawParamValues.find (id);
+    if (found == rawParamValues.end())
+        found = rawParamValues.emplace (id, chordsProcessor.apvts.getRawParameterValue (id)).first;
+    return found->second != nullptr ? found->second->load() : 0.0f;
 }
 
 tolvane::music::FormView TolvaneChordsEditor::formView() const

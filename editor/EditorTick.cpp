@@ -156,11 +156,15 @@ void TolvaneChordsEditor::tickHeader()
     chordsButton.setToggleState (true, juce::dontSendNotification);
     melodyButton.setToggleState (false, juce::dontSendNotification);
 
-    const auto link = trf ("%1 progressions", 762 + savedLabSongCount());
-    if (link != libraryLink.text)
+    if (const int count = savedLabSongCount(); count != tickShown.linkCount)
     {
-        libraryLink.text = link;
-        libraryLink.repaint();
+        tickShown.linkCount = count;
+        const auto link = trf ("%1 progressions", 762 + count);
+        if (link != libraryLink.text)
+        {
+            libraryLink.text = link;
+            libraryLink.repaint();
+        }
     }
     const bool linkShown = currentTab == 0 && ! journeyShown && verseLabel.isVisible() && libraryLink.getWidth() > 60;
     if (linkShown != libraryLink.isVisible())
@@ -176,14 +180,18 @@ void TolvaneChordsEditor::tickModeBox()
         plainTipTaken = true;
     }
     const bool dominant = chordsProcessor.verseOnDominant();
-    const auto tip = dominant ? tr ("The song starts on a dominant on I (I9, I13, I7#9): a major song in dominant "
-                                    "colours - its pre-chorus and bridge follow. Dominant is shown, not chosen: pick "
-                                    "a song (or make one in SONG LAB).")
-                              : plainTip;
-    if (tip != combo.getTooltip())
+    if ((dominant ? 1 : 0) != tickShown.dominant)
     {
-        combo.setTooltip (tip);
-        modeBox.label.setTooltip (tip);
+        tickShown.dominant = dominant ? 1 : 0;
+        const auto tip = dominant ? tr ("The song starts on a dominant on I (I9, I13, I7#9): a major song in dominant "
+                                        "colours - its pre-chorus and bridge follow. Dominant is shown, not chosen: pick "
+                                        "a song (or make one in SONG LAB).")
+                                  : plainTip;
+        if (tip != combo.getTooltip())
+        {
+            combo.setTooltip (tip);
+            modeBox.label.setTooltip (tip);
+        }
     }
     const int wanted = dominant ? 3 : (rawParam (id::mode) > 0.5f ? 2 : 1);
     // An id the list does not hold would blank the box.
@@ -291,11 +299,17 @@ void TolvaneChordsEditor::tickKeyswitchStatus()
 {
     static const char* const regName[] = { NEEDS_TRANS ("Low"), NEEDS_TRANS ("Mid"), NEEDS_TRANS ("High") };
     static const char* const bassNames[] = { NEEDS_TRANS ("no bass"), NEEDS_TRANS ("bass deep"), NEEDS_TRANS ("bass both octaves"), NEEDS_TRANS ("bass high") };
+    const bool on = rawParam (id::keyswitches) > 0.5f, open = rawParam (id::open) > 0.5f;
+    const int reg = juce::jlimit (0, 2, (int) rawParam (id::registerChoice));
+    const int bass = juce::jlimit (0, 3, (int) rawParam (id::bassMode));
+    const int state = on ? 1 + reg + 3 * bass + 12 * (open ? 1 : 0) : 0;
+    if (state == tickShown.keyswitchState)
+        return;
+    tickShown.keyswitchState = state;
     juce::String status = tr ("off");
-    if (rawParam (id::keyswitches) > 0.5f)
-        status = trf ("Register %1", tr (regName[juce::jlimit (0, 2, (int) rawParam (id::registerChoice))])) + "  |  "
-               + tr (bassNames[juce::jlimit (0, 3, (int) rawParam (id::bassMode))]) + "  |  "
-               + tr (rawParam (id::open) > 0.5f ? "open" : "close");
+    if (on)
+        status = trf ("Register %1", tr (regName[reg])) + "  |  " + tr (bassNames[bass]) + "  |  "
+               + tr (open ? "open" : "close");
     if (status != keyswitchDisplay.stateText)
     {
         keyswitchDisplay.stateText = status;

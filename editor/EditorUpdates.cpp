@@ -9,13 +9,19 @@ void TolvaneChordsEditor::updateTimingText()
     static const char* const names[] = { NEEDS_TRANS ("Off"), NEEDS_TRANS ("Tight"), NEEDS_TRANS ("Pianist"), NEEDS_TRANS ("Spread"), NEEDS_TRANS ("Relaxed") };
     const int sound = juce::jlimit (0, 9, (int) rawParam (tolvane::pid::style));
     const int profile = juce::jlimit (0, 4, (int) tolvane::kStyleTiming[sound]);
+    auto& box = timingBox.combo;
+    const bool automatic = (int) rawParam (tolvane::pid::timing) == 0;
+    // The box's own text changes only with the choice or the profile: compared, not formatted, per tick.
+    const int shown = box.getNumItems() > 0 ? profile + (automatic ? 8 : 0) : -1;
+    if (shown == tickShown.timingProfile && (! automatic || box.getText() == box.getItemText (0)))
+        return;
+    tickShown.timingProfile = shown;
     const auto text = trf ("Auto (%1)", tr (names[profile]));
 
-    auto& box = timingBox.combo;
     if (box.getNumItems() > 0 && box.getItemText (0) != text)
         box.changeItemText (1, text);
     // Silently: a notified change would write "timing" back, an automation the player never made.
-    if ((int) rawParam (tolvane::pid::timing) == 0 && box.getText() != text)
+    if (automatic && box.getText() != text)
         box.setText (text, juce::dontSendNotification);
 }
 

@@ -28,6 +28,8 @@
 #include "views/SubtleTabs.h"
 #include "views/SwingLetters.h"
 #include "views/DragMidiBox.h"
+
+#include <unordered_map>
 #include "views/TipsLabel.h"
 #include "views/WayHomeView.h"
 #include "songlab/LabSong.h"
@@ -98,6 +100,9 @@ public:
     // The window's height for the tips line and the MIDI log; width is always 940.
     static int heightFor (bool tipsOn, bool logShown) noexcept;
     void applyWindowSize();
+    // Starts drawing the backdrop of the size a window of `processor` opens at, on a
+    // worker thread, unless the process has it: called before the window is built.
+    static void prepareBackground (const TolvaneChordsProcessor& processor);
 
     // Factories: every caption alike, every list from its parameter, every binding one way.
     void setupCombo (LabeledCombo& box, const juce::String& id, const juce::String& caption);
@@ -117,9 +122,12 @@ public:
     void attachRunKnob (bool synced);
     void updateAbout();
 
-    // The two pictures behind the window, made by the layout when the size changes.
+    // The two pictures behind the window, made by the layout when the size changes;
+    // prepareBackground starts drawing them for a size on a worker thread.
     void makeBackground();
+    static void prepareBackground (int width, int height);
     static juce::Image renderBackground (int width, int height);
+    static juce::Image opaqueBackground (const juce::Image& art);
     static juce::Image renderSky (const juce::Image& background);
     // The backdrop with the frosted panes of the sky panel and the keyswitch box laid on
     // it (drawn by paintGlassPanes), opaque; made once per size and pane for the process.
@@ -408,6 +416,11 @@ public:
     std::unique_ptr<juce::AlertWindow> nameDialog;
     std::unique_ptr<juce::FileChooser> fileChooser;
     int tickCount = 0;
+    // The inputs of the texts the tick last wrote: an idle tick formats and translates nothing.
+    struct TickShown
+    {
+        int linkCount = -1, dominant = -1, keyswitchState = -1, timingProfile = -1;
+    } tickShown;
     juce::Label playNote;
     juce::Label recordNote;
     int currentTab = 0;
@@ -596,6 +609,8 @@ private:
     void tickTake();
 
     float rawParam (const char* id) const;
+    // Each identifier's value, found by name once: the tick and the frame read dozens a time.
+    mutable std::unordered_map<const char*, std::atomic<float>*> rawParamValues;
     tolvane::music::FormView formView() const;
     tolvane::music::PaletteSettings paletteSettings() const;
     int chorusIndex() const;

@@ -1,5 +1,6 @@
 #include "shell/Resources.h"
 #include "shell/BinaryData.h"
+#include "shell/EmbeddedFace.h"
 #include "shell/I18n.h"
 #include "shell/ZevoLookAndFeel.h"
 
@@ -246,7 +247,7 @@ public:
         if (slot == nullptr)
         {
             const auto file = faceFile (face);
-            slot = juce::Typeface::createSystemTypefaceFor (file.data, (size_t) file.size);
+            slot = zevo::res::embeddedFaceFor (file.data, (size_t) file.size);
         }
         return slot;
     }

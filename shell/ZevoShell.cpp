@@ -8,6 +8,8 @@
 ZevoShell::ZevoShell (TolvaneChordsProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p)
 {
+    // Drawn while JUCE's desktop starts and the window builds its controls.
+    TolvaneChordsEditor::prepareBackground (p);
     zevo::fonts::installDefaultLook();
 }
 

@@ -1,8 +1,9 @@
 // What the open window costs the host, measured from outside: the process's CPU time
 // while the host's blocks run in real time, with no window, with the window open and
 // idle, and with it open on PLAY while a chord is struck every 250 ms with the arpeggio
-// on; then the memory and the time each window takes to open. A measurement, not a
-// check: it runs only when asked for, and prints its figures.
+// on, and with a window of the host's own alone; then the memory and the time each
+// window takes to open. A measurement, not a check: it runs only when asked for, and
+// prints its figures.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/host/zevo_host_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='*WindowCost*'   (one line)
 #include "tests/host/HostFixture.h"
@@ -157,6 +158,25 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
     host.setPlainValue ("arpOn", 1.0f);
     pumpMessages (200);
 
+    // A DAW has windows of its own before it opens a plug-in's: the host's first window
+    // (its X connection, JUCE's desktop, its back buffer) is opened first and timed apart,
+    // so the first editor's time is the plug-in's first window in the process.
+    // Its back buffer (JUCE's shared X image, 4 bytes a pixel) is one of the two that
+    // every hosted window shows in shared memory: the host's and the plug-in's own.
+    double hostWindowMs = 0;
+    {
+        const Resident own;
+        const auto t0 = Clock::now();
+        juce::Component window;
+        window.setBounds (0, 0, 940, 813);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        hostWindowMs = std::chrono::duration<double, std::milli> (Clock::now() - t0).count();
+        pumpMessages (300);
+        own.print ("the host's own window");
+    }
+    pumpMessages (300);
+
     const double before = residentMb(), heapBefore = heapMb(), mappedBefore = mappedMb();
     const Resident parts;
     double firstOpenMs = 0;
@@ -180,6 +200,19 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
         none.push_back (run (host, seconds, true));
         noneIdle.push_back (run (host, seconds, false));
     }
+    // The host's own window of the same size alone, idle: what any window of JUCE's costs
+    // the host (its frame timer, its repaints), with no plug-in window in it.
+    std::vector<double> hostWindowIdle;
+    {
+        juce::Component window;
+        window.setBounds (0, 0, 940, 813);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        pumpMessages (500);
+        for (int r = 0; r < rounds; ++r)
+            hostWindowIdle.push_back (run (host, seconds, false));
+    }
+    pumpMessages (300);
 
     // Further windows, each on an instance of its own, opened one after the other.
     std::vector<std::unique_ptr<HostFixture>> hosts;
@@ -210,11 +243,15 @@ TEST (HostWindowCost, DISABLED_CpuMemoryAndOpening)
     std::printf ("[ cost     ]   no window, idle                 %6.2f %%\n", median (noneIdle));
     std::printf ("[ cost     ]   window open, idle               %6.2f %%  (+%.2f points)\n", median (idle),
                  median (idle) - median (noneIdle));
+    std::printf ("[ cost     ]   a host window alone, idle         %6.2f %%  (+%.2f points)\n", median (hostWindowIdle),
+                 median (hostWindowIdle) - median (noneIdle));
     for (int r = 0; r < rounds; ++r)
-        std::printf ("[ cost     ] round %d: playing %.2f, idle %.2f, no window %.2f, no window idle %.2f\n", r + 1,
-                     playing[(size_t) r], idle[(size_t) r], none[(size_t) r], noneIdle[(size_t) r]);
+        std::printf ("[ cost     ] round %d: playing %.2f, idle %.2f, no window %.2f, no window idle %.2f, host window idle %.2f\n",
+                     r + 1, playing[(size_t) r], idle[(size_t) r], none[(size_t) r], noneIdle[(size_t) r],
+                     hostWindowIdle[(size_t) r]);
     // Resident memory counts the X server's shared image the window is drawn through
     // (JUCE's, released 3 s after the last repaint); the heap is what the window holds.
+    std::printf ("[ cost     ] the host's own first window, no plug-in: opened in %.1f ms\n", hostWindowMs);
     std::printf ("[ cost     ] first window: opened in %.1f ms, resident +%.1f MB, heap +%.1f MB (%.1f MB of it in blocks mapped alone)\n",
                  firstOpenMs, withWindow - before, heapWithWindow - heapBefore, mappedWithWindow - mappedBefore);
     for (size_t i = 0; i < openMs.size(); ++i)

@@ -237,6 +237,16 @@ TEST (WindowLayout, BackgroundCurvesAndSky)
         brightest = std::max (brightest, luma (120, y));
     EXPECT_GT (brightest, luma (120, 200) + 0.05f);
 
+    // Kept without alpha: the same colours JUCE's own conversion draws, every pixel.
+    const auto opaque = TolvaneChordsEditor::opaqueBackground (image);
+    const auto converted = image.convertedToFormat (juce::Image::RGB);
+    ASSERT_EQ (opaque.getFormat(), juce::Image::RGB);
+    int differing = 0;
+    for (int y = 0; y < 787; ++y)
+        for (int x = 0; x < 940; ++x)
+            differing += opaque.getPixelAt (x, y) != converted.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+
     const auto sky = TolvaneChordsEditor::renderSky (image);
     ASSERT_EQ (sky.getBounds(), R (0, 0, 235, 196));
     // A blur: neighbours differ little.
