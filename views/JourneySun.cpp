@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -196,7 +197,95 @@ SunColours sunColours (Colour sunColour, float dotY, float n, float k)
                                  .interpolatedWith (Colour (0xffff2a12), 0.85f * k);
     return { core, core.interpolatedWith (Colour (0xfffff4e2), 0.3f + 0.4f * dotY - 0.2f * k) };
 }
+
+// The transform the renderer fills the sky's glow with, as a context on the glow's image
+// builds it: the shape's transform moved by the band's origin, then half a pixel.
+juce::AffineTransform glowFillTransform (const juce::AffineTransform& shape, juce::Point<int> bandOrigin)
+{
+    return juce::AffineTransform().followedBy (shape.translated (-bandOrigin)).translated (-0.5f, -0.5f);
+}
 } // namespace
+
+void JourneyView::mapGlow (SkyGlow& cache, const juce::ColourGradient& gradient, const juce::AffineTransform& shape,
+                           const std::function<void (juce::Image&)>& fillWhite)
+{
+    const int w = cache.image.getWidth(), h = cache.image.getHeight();
+    cache.mapped = false;
+    auto g2 = gradient;
+    g2.multiplyOpacity (1.0f);
+    const auto t = glowFillTransform (shape, cache.band.getPosition());
+    juce::HeapBlock<juce::PixelARGB> table;
+    const int entries = g2.createLookupTable (t, table);
+    if (entries <= 0 || entries > 65536)
+        return;
+    // A table whose entries are their own numbers: the renderer's own pixel iterator reads
+    // back which entry each pixel takes.
+    juce::HeapBlock<juce::PixelARGB> numbers ((size_t) entries);
+    for (int i = 0; i < entries; ++i)
+        numbers[i] = juce::PixelARGB (0, (juce::uint8) (i >> 8), (juce::uint8) (i & 255), 0);
+    juce::RenderingHelpers::GradientPixelIterators::TransformedRadial pixelsOf (g2, t, numbers, entries - 1);
+    cache.entry.resize ((size_t) w * (size_t) h);
+    for (int y = 0; y < h; ++y)
+    {
+        pixelsOf.setY (y);
+        for (int x = 0; x < w; ++x)
+        {
+            const auto p = pixelsOf.getPixel (x);
+            cache.entry[(size_t) y * (size_t) w + (size_t) x] = (juce::uint16) ((p.getRed() << 8) | p.getGreen());
+        }
+    }
+    // The coverage: white laid over the same shape leaves alpha 255 where a pixel is
+    // covered whole, and one level under its coverage where it is covered in part (a
+    // pixel covered one level or none lays nothing).
+    juce::Image white (juce::Image::ARGB, w, h, true);
+    fillWhite (white);
+    cache.cover.resize ((size_t) w * (size_t) h);
+    {
+        const juce::Image::BitmapData pixels (white, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const int a = reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getAlpha();
+                cache.cover[(size_t) y * (size_t) w + (size_t) x] = (juce::uint8) (a == 255 ? 255 : a == 0 ? 0 : a + 1);
+            }
+    }
+    // Trusted only once it lays the pixels the fill laid.
+    juce::Image laid (juce::Image::ARGB, w, h, false);
+    std::swap (laid, cache.image);
+    cache.mapped = true;
+    layGlow (cache, gradient, shape);
+    std::swap (laid, cache.image);
+    const juce::Image::BitmapData a (laid, juce::Image::BitmapData::readOnly), b (cache.image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < h && cache.mapped; ++y)
+        cache.mapped = std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) w * sizeof (juce::PixelARGB)) == 0;
+}
+
+void JourneyView::layGlow (SkyGlow& cache, const juce::ColourGradient& gradient, const juce::AffineTransform& shape)
+{
+    auto g2 = gradient;
+    g2.multiplyOpacity (1.0f);
+    juce::HeapBlock<juce::PixelARGB> table;
+    const int entries = g2.createLookupTable (glowFillTransform (shape, cache.band.getPosition()), table);
+    const int w = cache.image.getWidth(), h = cache.image.getHeight();
+    const juce::Image::BitmapData pixels (cache.image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < h; ++y)
+    {
+        auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
+        const auto* entry = cache.entry.data() + (size_t) y * (size_t) w;
+        const auto* cover = cache.cover.data() + (size_t) y * (size_t) w;
+        for (int x = 0; x < w; ++x)
+        {
+            // The fill's blend onto the clear image, pixel for pixel.
+            juce::PixelARGB p (0, 0, 0, 0);
+            const auto c = table[juce::jmin (entries - 1, (int) entry[x])];
+            if (cover[x] == 255)
+                p.blend (c);
+            else if (cover[x] != 0)
+                p.blend (c, (juce::uint32) cover[x]);
+            row[x] = p;
+        }
+    }
+}
 
 JourneyView::SunShape JourneyView::sunShape (juce::Rectangle<float> bounds) const noexcept
 {
@@ -406,15 +495,38 @@ void JourneyView::paintSky (juce::Graphics& g, juce::Rectangle<float> panel, flo
         auto& cache = skyGlowCache;
         if (! cache.image.isValid() || cache.band != band || cache.panel != panel || cache.sky != sky || cache.strength != A)
         {
-            cache = { juce::Image (juce::Image::ARGB, juce::jmax (1, band.getWidth()), juce::jmax (1, band.getHeight()), true),
-                      band, panel, sky, A };
-            juce::Graphics into (cache.image);
-            into.setOrigin (-band.getPosition());
-            into.reduceClipRegion (band.getX(), skyTop, band.getWidth(), juce::roundToInt (d));
-            into.addTransform (juce::AffineTransform::scale (halfWidth / d, 1.0f, cx, py));
+            const bool sameShape = cache.image.isValid() && cache.band == band && cache.panel == panel;
             const Point<float> centre (cx, py);
-            into.setGradientFill (radial (centre, d, sky, 0.3f * A, { { 0.7, 0.17f * A, sky } }, sky));
-            into.fillEllipse (cx - d, py - d, 2.0f * d, 2.0f * d);
+            const auto shape = juce::AffineTransform::scale (halfWidth / d, 1.0f, cx, py);
+            const auto gradient = radial (centre, d, sky, 0.3f * A, { { 0.7, 0.17f * A, sky } }, sky);
+            auto fill = [&] (juce::Image& into, const juce::FillType& with)
+            {
+                juce::Graphics g2 (into);
+                g2.setOrigin (-band.getPosition());
+                g2.reduceClipRegion (band.getX(), skyTop, band.getWidth(), juce::roundToInt (d));
+                g2.addTransform (shape);
+                g2.setFillType (with);
+                g2.fillEllipse (cx - d, py - d, 2.0f * d, 2.0f * d);
+            };
+            if (! sameShape)
+            {
+                cache = { juce::Image (juce::Image::ARGB, juce::jmax (1, band.getWidth()), juce::jmax (1, band.getHeight()), true),
+                          band, panel, sky, A, {}, {}, false };
+                fill (cache.image, gradient);
+                mapGlow (cache, gradient, shape, [&] (juce::Image& into) { fill (into, juce::Colours::white); });
+            }
+            else
+            {
+                cache.sky = sky;
+                cache.strength = A;
+                if (cache.mapped)
+                    layGlow (cache, gradient, shape);
+                else
+                {
+                    cache.image.clear (cache.image.getBounds());
+                    fill (cache.image, gradient);
+                }
+            }
         }
         g.setOpacity (1.0f);
         g.drawImageAt (cache.image, band.getX(), band.getY());

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // JOURNEY: the last chords played, from the left, as points of a curve whose height
 // says how far each chord is from home, with a word for the last step. It also holds
@@ -129,8 +130,20 @@ private:
         juce::Rectangle<float> panel;
         juce::Colour sky;
         float strength = 0.0f;
+        // For the band and panel: each pixel's entry of the glow's colour table and its
+        // coverage, as the renderer's fill works them out, so a new strength or sky
+        // colour is laid by looking them up. Used once a fill and a lookup gave the same
+        // pixels; empty while they have not.
+        std::vector<juce::uint16> entry;
+        std::vector<juce::uint8> cover;
+        bool mapped = false;
     };
     mutable SkyGlow skyGlowCache;
+    // The map of the glow for its band, checked against the fill (mapped says it held).
+    static void mapGlow (SkyGlow& cache, const juce::ColourGradient& gradient, const juce::AffineTransform& shape,
+                         const std::function<void (juce::Image&)>& fillWhite);
+    // The glow laid from the map with the gradient's colours.
+    static void layGlow (SkyGlow& cache, const juce::ColourGradient& gradient, const juce::AffineTransform& shape);
     // The trail's stroke as last outlined, for the trail and the pixel scale it was made for.
     struct TrailStroke
     {
