@@ -105,9 +105,46 @@ void windowPaintPlaying (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+
+// The fade after the playing stops: the window's level falls a step every tick and each
+// step repaints the sun's area (the top of the window). One iteration is the whole fade,
+// from full to nothing, frame by frame; the label gives the frames (a frame's cost is the
+// time over them).
+void windowFade (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    zevo::fonts::installDefaultLook();
+    TolvaneChordsProcessor processor;
+    TolvaneChordsEditor window (processor);
+    window.journeyShown = true;
+    window.applyTab();
+    window.journey.clock = [] { return 1000.0; };
+    for (int i = 0; i < 12; ++i)
+        window.journey.push ((i * 7) % 12, i % 3 == 0 ? 20 : 0, false, juce::Colour (0xff4aa3df));
+    while (! window.journey.settled())
+        window.journey.tick();
+
+    const juce::RectangleList<int> clip (window.journey.sunArea);
+    juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+    int frames = 0;
+    for (auto _ : state)
+    {
+        frames = 0;
+        for (window.playGlow = 1.0f; window.playGlow > 0.0f; window.playGlow = juce::jmax (0.0f, window.playGlow - 0.013333334f))
+        {
+            juce::Graphics g (image);
+            g.reduceClipRegion (clip);
+            window.paintEntireComponent (g, true);
+            ++frames;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel (std::to_string (frames) + " frames");
+}
 } // namespace
 
 BENCHMARK (windowBuild)->Unit (benchmark::kMillisecond);
 BENCHMARK (windowPictures)->Unit (benchmark::kMillisecond);
 BENCHMARK (windowPaint)->Arg (0)->Arg (1)->Arg (4)->Unit (benchmark::kMillisecond);
 BENCHMARK (windowPaintPlaying)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+BENCHMARK (windowFade)->Unit (benchmark::kMillisecond);

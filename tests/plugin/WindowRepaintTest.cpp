@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 using namespace zevo::test;
 
@@ -104,4 +105,46 @@ TEST (WindowRepaint, PlayingRepaintsLayTheWholePaintsPixels)
     }
     EXPECT_FALSE (w.journey.animating());
     EXPECT_GT (lit, 60);
+}
+
+// The fade after the playing stops, step by step in one window (its sky kept between the
+// steps), against a new window painted once at each step's level: the same pixels.
+TEST (WindowRepaint, TheFadesStepsLayWhatAFreshWindowPaints)
+{
+    LanguageScope english (1);
+    TolvaneChordsProcessor p;
+    auto playing = [&p]
+    {
+        auto w = std::make_unique<TolvaneChordsEditor> (p);
+        w->journey.clock = [] { return 1000.0; };
+        w->journey.setSunOn (true);
+        w->journeyShown = true;
+        w->journeyToggle.setToggleState (true, juce::dontSendNotification);
+        w->applyTab();
+        for (const int key : { 0, 9, 5, 7 })
+            w->journey.push (key, 0, false, juce::Colour (0xff4aa3df));
+        for (int t = 0; t < 400 && ! w->journey.settled(); ++t)
+            w->journey.tick();
+        return w;
+    };
+    auto paint = [] (TolvaneChordsEditor& w)
+    {
+        juce::Image image (juce::Image::ARGB, w.getWidth(), w.getHeight(), true);
+        juce::Graphics g (image);
+        w.paintEntireComponent (g, true);
+        return image;
+    };
+    auto kept = playing();
+    ASSERT_TRUE (kept->journey.isVisible());
+    int step = 0;
+    for (float level = 1.0f; level > 0.0f; level = juce::jmax (0.0f, level - 0.013333334f), ++step)
+    {
+        kept->playGlow = level;
+        const auto stepped = paint (*kept);
+        if (step % 9 != 0)
+            continue;
+        auto fresh = playing();
+        fresh->playGlow = level;
+        EXPECT_EQ (pixelsApart (stepped, paint (*fresh), 0), 0) << "level " << level;
+    }
 }
