@@ -1,14 +1,16 @@
 // The window's 33 ms tick and its per-frame update with everything changing at once
 // (a new chord, new strikes, every keyswitch counter, the way, the form, log events),
 // in microseconds; the tick's goal is under 2 ms. And both with nothing changing: what
-// an open idle window spends, 30 ticks and a frame per vertical blank a second. Needs a display (the tick asks where
-// the mouse is); read beside idleBlock of the same run:
-//   xvfb-run -a build/bench/zevo_bench --benchmark_filter='live|idleBlock'
+// an open idle window spends, 30 ticks and a frame per vertical blank a second. Needs a
+// display (the tick asks where the mouse is); read beside idleBlock of the same run:
+//   xvfb-run -a build/bench/zevo_bench --benchmark_filter='live|idleWindow|idleBlock'
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 #include "shell/Resources.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace
 {
@@ -44,14 +46,27 @@ void change (TolvaneChordsProcessor& p, int i)
         p.logFifo.push ({ e % 2 ? 'O' : 'I', (uint8_t) (36 + e), 100, 1, (int64_t) i * 512 + e });
 }
 
-void liveTick (benchmark::State& state)
+// A window on PLAY over a processor with a song form, the journey shown.
+struct FormWindow
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    zevo::fonts::installDefaultLook();
     TolvaneChordsProcessor processor;
-    processor.setForm ("A:8 B:8 C:4");
-    TolvaneChordsEditor window (processor);
-    window.journeyToggle.setToggleState (true, juce::dontSendNotification);
+    std::unique_ptr<TolvaneChordsEditor> window;
+
+    FormWindow()
+    {
+        zevo::fonts::installDefaultLook();
+        processor.setForm ("A:8 B:8 C:4");
+        window = std::make_unique<TolvaneChordsEditor> (processor);
+        window->journeyToggle.setToggleState (true, juce::dontSendNotification);
+    }
+};
+
+void liveTick (benchmark::State& state)
+{
+    FormWindow rig;
+    auto& processor = rig.processor;
+    auto& window = *rig.window;
     int i = 0;
     for (auto _ : state)
     {
@@ -82,12 +97,9 @@ void liveFrame (benchmark::State& state)
 // 1 the frame.
 void idleWindow (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    zevo::fonts::installDefaultLook();
-    TolvaneChordsProcessor processor;
-    processor.setForm ("A:8 B:8 C:4");
-    TolvaneChordsEditor window (processor);
-    window.journeyToggle.setToggleState (true, juce::dontSendNotification);
+    FormWindow rig;
+    auto& processor = rig.processor;
+    auto& window = *rig.window;
     change (processor, 1);
     processor.inputMask[0].store (0);
     processor.soundingMask[0].store (0);

@@ -1,19 +1,12 @@
 #include "platform/WritableXml.h"
 
+#include "platform/XmlFile.h"
+
 #include <set>
 #include <vector>
 
 namespace tolvane
 {
-namespace
-{
-bool isXmlCharacter (juce::juce_wchar c) noexcept
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-           || (c >= 0x10000 && c <= 0x10FFFF);
-}
-} // namespace
-
 juce::String xmlCharactersOnly (const juce::String& text)
 {
     for (auto p = text.getCharPointer(); ! p.isEmpty();)

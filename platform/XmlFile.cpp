@@ -30,14 +30,11 @@ std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file, in
     return parseXmlGuarded (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) n));
 }
 
-namespace
-{
-bool xmlCharacter (juce::juce_wchar c) noexcept
+bool isXmlCharacter (juce::juce_wchar c) noexcept
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
         || (c >= 0x10000 && c <= 0x10FFFF);
 }
-} // namespace
 
 juce::String xmlCleanText (const juce::String& text)
 {
@@ -45,7 +42,7 @@ juce::String xmlCleanText (const juce::String& text)
     out.preallocateBytes (text.getNumBytesAsUTF8());
     // Tabs and line ends too: a name is one line.
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        if (const auto c = p.getAndAdvance(); xmlCharacter (c) && c >= 0x20)
+        if (const auto c = p.getAndAdvance(); isXmlCharacter (c) && c >= 0x20)
             out += c;
     return out;
 }

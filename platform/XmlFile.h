@@ -24,6 +24,9 @@ std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file);
 // FileRead::read with a null result for bytes that are no XML the guard passes.
 std::unique_ptr<juce::XmlElement> readXmlFileGuarded (const juce::File& file, int64_t maxBytes, FileRead& outcome);
 
+// A character XML 1.0 can carry.
+bool isXmlCharacter (juce::juce_wchar c) noexcept;
+
 // The text without the characters XML 1.0 cannot carry (control characters, and
 // what a cut UTF-8 sequence decodes to): JUCE would write them as references that
 // no XML reader takes.

@@ -59,6 +59,25 @@ juce::MemoryBlock saveState (TolvaneChordsProcessor& p)
     return block;
 }
 
+juce::MemoryBlock stateWithXml (const juce::String& xmlText)
+{
+    juce::MemoryBlock block;
+    auto xml = juce::parseXML (xmlText);
+    juce::AudioProcessor::copyXmlToBinary (*xml, block);
+    return block;
+}
+
+juce::MemoryBlock stateWithText (const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeString ("VC2!");
+    out.setPosition (4);
+    out.writeInt ((int) text.size() + 1);
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
 void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace zevo::test
 {
@@ -43,6 +44,11 @@ void setPlain (TolvaneChordsProcessor& p, const char* id, float plainValue);
 float plainValue (TolvaneChordsProcessor& p, const char* id);
 
 juce::MemoryBlock saveState (TolvaneChordsProcessor& p);
+// A saved state's block of the XML text, written by JUCE.
+juce::MemoryBlock stateWithXml (const juce::String& xmlText);
+// A saved state's block around text as it stands, parsed by nobody on the way (also
+// text JUCE's writer cannot write).
+juce::MemoryBlock stateWithText (const std::string& text);
 
 // Pumps the message loop for a while (timers, async calls).
 void pumpMessages (int milliseconds);

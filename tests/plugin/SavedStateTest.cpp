@@ -46,26 +46,6 @@ void restore (TolvaneChordsProcessor& p, const juce::MemoryBlock& block)
     p.setStateInformation (block.getData(), (int) block.getSize());
 }
 
-juce::MemoryBlock stateWithXml (const juce::String& xmlText)
-{
-    juce::MemoryBlock block;
-    auto xml = juce::parseXML (xmlText);
-    juce::AudioProcessor::copyXmlToBinary (*xml, block);
-    return block;
-}
-
-// A saved state's block around any text, also one JUCE's writer cannot write.
-juce::MemoryBlock stateWithText (const std::string& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeString ("VC2!");
-    out.setPosition (4);
-    out.writeInt ((int) text.size() + 1);
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
 // The notes a key sends in the first second after its press, as (time, note, velocity).
 std::vector<std::array<int, 3>> pressKey (TolvaneChordsProcessor& p, int note)
 {

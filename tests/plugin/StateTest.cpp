@@ -21,26 +21,6 @@ std::vector<float> plainValues (TolvaneChordsProcessor& p)
     return values;
 }
 
-juce::MemoryBlock stateWithXml (const juce::String& xmlText)
-{
-    juce::MemoryBlock block;
-    auto xml = juce::parseXML (xmlText);
-    juce::AudioProcessor::copyXmlToBinary (*xml, block);
-    return block;
-}
-
-// A binary XML block around text as it stands, parsed by nobody on the way.
-juce::MemoryBlock stateWithText (const std::string& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeString ("VC2!");
-    out.setPosition (4);
-    out.writeInt ((int) text.size() + 1);
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
 std::string nestedText (const std::string& root, int depth)
 {
     std::string s = "<" + root + "><PARAM id=\"key\" value=\"3\"/>";
