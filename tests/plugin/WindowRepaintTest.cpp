@@ -95,6 +95,17 @@ TEST (WindowRepaint, PlayingRepaintsLayTheWholePaintsPixels)
     }
     EXPECT_EQ (w.journey.caption, "Lands home");
 
+    // The playing stops: the window's level fades a step a tick, each step repainting what it changes.
+    for (int t = 0; t < 100 && w.playGlow > 0.0f; ++t)
+    {
+        w.timerCallback();
+        check ("level fades, step " + juce::String (t));
+    }
+    EXPECT_EQ (w.playGlow, 0.0f);
+    w.playGlow = 1.0f;
+    w.repaint();
+    check ("lit again");
+
     // The fade after a clear, to the last step that clears where the sun stood.
     w.journey.clear();
     check ("clear");
