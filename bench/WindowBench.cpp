@@ -60,6 +60,19 @@ void windowPaint (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+
+// JOURNEY shown on PLAY after twelve chords, its sun settled on a fixed clock.
+void showPlayedJourney (TolvaneChordsEditor& window)
+{
+    window.journeyShown = true;
+    window.applyTab();
+    window.journey.clock = [] { return 1000.0; };
+    for (int i = 0; i < 12; ++i)
+        window.journey.push ((i * 7) % 12, i % 3 == 0 ? 20 : 0, false, juce::Colour (0xff4aa3df));
+    while (! window.journey.settled())
+        window.journey.tick();
+}
+
 // PLAY while a song plays: JOURNEY shown, the sun up and eased. Arg 0: the whole window;
 // 1: one step of the sun's animation (its areas before and after, as the step repaints
 // them); 2: one step of the fade after the playing stops (the sky panel and the glow above).
@@ -69,13 +82,7 @@ void windowPaintPlaying (benchmark::State& state)
     zevo::fonts::installDefaultLook();
     TolvaneChordsProcessor processor;
     TolvaneChordsEditor window (processor);
-    window.journeyShown = true;
-    window.applyTab();
-    window.journey.clock = [] { return 1000.0; };
-    for (int i = 0; i < 12; ++i)
-        window.journey.push ((i * 7) % 12, i % 3 == 0 ? 20 : 0, false, juce::Colour (0xff4aa3df));
-    while (! window.journey.settled())
-        window.journey.tick();
+    showPlayedJourney (window);
     window.playGlow = 1.0f;
     window.journey.push (5, 0, false, juce::Colour (0xff7d8cff));
     for (int i = 0; i < 3; ++i)
@@ -116,13 +123,7 @@ void windowFade (benchmark::State& state)
     zevo::fonts::installDefaultLook();
     TolvaneChordsProcessor processor;
     TolvaneChordsEditor window (processor);
-    window.journeyShown = true;
-    window.applyTab();
-    window.journey.clock = [] { return 1000.0; };
-    for (int i = 0; i < 12; ++i)
-        window.journey.push ((i * 7) % 12, i % 3 == 0 ? 20 : 0, false, juce::Colour (0xff4aa3df));
-    while (! window.journey.settled())
-        window.journey.tick();
+    showPlayedJourney (window);
 
     const juce::RectangleList<int> clip (window.journey.sunArea);
     juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
