@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 #include "shell/Colours.h"
 #include "shell/I18n.h"
+#include "shell/PaintParts.h"
 #include "shell/Resources.h"
 
 #include <algorithm>
@@ -147,23 +148,24 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
     const auto frost = (chordNameBox.getWidth() > 0 && chordNameBox.getHeight() > 0 ? colours::edge.withAlpha ((juce::uint8) 0x99)
                                                                                    : colours::dim).getAlpha();
     const TintedPanel* tinted = nullptr;
+    const auto clip = g.getClipBounds();
     if (background.isValid() && background.getWidth() == W && background.getHeight() == H)
     {
         // The backdrop with its frosted panes, made once per size: one copy. The layers
         // that lie under the glass draw outside the panel only...
         const auto& base = glassBaseFor (keys, frost);
-        tinted = currentTab == 0 ? tintedPanelFor (base) : nullptr;
+        tinted = currentTab == 0 ? tintedPanelFor (base, keys, frost) : nullptr;
         {
             juce::Graphics::ScopedSaveState saved (g);
             if (tinted != nullptr)
                 g.excludeClipRegion (tinted->area);
-            g.drawImageAt (base, 0, 0);
+            zevo::drawVisiblePart (g, base, {});
         }
         if (tinted != nullptr)
-            g.drawImageAt (tinted->image, tinted->area.getX(), tinted->area.getY());
+            zevo::drawVisiblePart (g, tinted->image, tinted->made.getPosition(), tinted->area);
         const auto panel = skyArea.getSmallestIntegerContainer();
         // (A repaint inside the panel, as the sun's steps are, has none of them to draw.)
-        if (! panel.contains (g.getClipBounds()))
+        if (! panel.contains (clip))
         {
             juce::Graphics::ScopedSaveState saved (g);
             g.excludeClipRegion (panel);
@@ -171,20 +173,9 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
             paintHeader (g);
         }
         // ...but for the foot of the Thru skin, which shows through the frost: that corner
-        // is drawn layer by layer.
-        if (const auto foot = thruSkinArea().getSmallestIntegerContainer().getIntersection (panel); ! foot.isEmpty())
-        {
-            juce::Graphics::ScopedSaveState saved (g);
-            g.reduceClipRegion (foot);
-            g.drawImageAt (background, 0, 0);
-            paintThruSkin (g);
-            paintGlassPanes (g, skyImage, getLocalBounds(), skyArea, keys, frost);
-            if (tinted != nullptr)
-            {
-                g.setGradientFill (tinted->gradient);
-                g.fillRect (tinted->tint);
-            }
-        }
+        // is drawn layer by layer (the tinted panel holds it already).
+        if (tinted == nullptr)
+            paintThruSkinFoot (g, keys, frost, nullptr);
     }
     else
     {
@@ -204,10 +195,14 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
     if (currentTab == 0)
         journey.paintSky (g, skyArea, playGlow, tinted == nullptr);
 
-    auto edge = skyArea.translated (0.5f, 0.5f);
-    edge.setSize (juce::jmax (0.0f, edge.getWidth() - 1.0f), juce::jmax (0.0f, edge.getHeight() - 1.0f));
-    g.setColour (colours::edge);
-    g.drawRoundedRectangle (edge, 4.0f, 1.0f);
+    if (tinted == nullptr || ! tinted->edgeLaid)
+        paintPanelEdge (g);
+    else if (! tinted->area.contains (clip))
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.excludeClipRegion (tinted->area);
+        paintPanelEdge (g);
+    }
 
     paintRowCaptions (g);
 
@@ -220,36 +215,85 @@ void TolvaneChordsEditor::paint (juce::Graphics& g)
     }
 }
 
-const TolvaneChordsEditor::TintedPanel* TolvaneChordsEditor::tintedPanelFor (const juce::Image& base)
+void TolvaneChordsEditor::paintPanelEdge (juce::Graphics& g)
+{
+    auto edge = skyArea.translated (0.5f, 0.5f);
+    edge.setSize (juce::jmax (0.0f, edge.getWidth() - 1.0f), juce::jmax (0.0f, edge.getHeight() - 1.0f));
+    g.setColour (colours::edge);
+    g.drawRoundedRectangle (edge, 4.0f, 1.0f);
+}
+
+void TolvaneChordsEditor::paintThruSkinFoot (juce::Graphics& g, juce::Rectangle<float> keys, juce::uint8 frost,
+                                             const JourneyView::SkyTint* tint)
+{
+    const auto foot = thruSkinArea().getSmallestIntegerContainer().getIntersection (skyArea.getSmallestIntegerContainer());
+    if (foot.isEmpty())
+        return;
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (foot);
+    g.drawImageAt (background, 0, 0);
+    paintThruSkin (g);
+    paintGlassPanes (g, skyImage, getLocalBounds(), skyArea, keys, frost);
+    if (tint != nullptr)
+    {
+        g.setGradientFill (tint->gradient);
+        g.fillRect (tint->area);
+    }
+}
+
+const TolvaneChordsEditor::TintedPanel* TolvaneChordsEditor::tintedPanelFor (const juce::Image& base, juce::Rectangle<float> keys,
+                                                                             juce::uint8 frost)
 {
     const auto tint = journey.skyTint (skyArea, playGlow);
     if (! tint)
         return nullptr;
-    const auto area = tint->area.getSmallestIntegerContainer().getIntersection (base.getBounds());
-    if (area.isEmpty())
+    // The whole panel: every layer under the sun that lies in it changes only with a
+    // chord, the activity or the Thru button, so the sun's steps copy one picture.
+    const auto area = skyArea.getSmallestIntegerContainer().getIntersection (base.getBounds());
+    const auto foot = thruSkinArea().getSmallestIntegerContainer().getIntersection (skyArea.getSmallestIntegerContainer());
+    if (area.isEmpty() || ! area.contains (foot))
         return nullptr;
+    const int thru = (thruButton.getToggleState() ? 1 : 0) + (thruButton.isDown() ? 2 : 0) + (thruButton.isOver() ? 4 : 0);
+    // The edge goes in too unless the sky's glow above the panel reaches into it: that
+    // glow lies between the tint and the edge.
+    const float d = skyArea.getY() - (float) JourneyView::skyTop;
+    const bool edgeLaid = ! (d > 4.0f) || JourneyView::skyTop + juce::roundToInt (d) <= area.getY();
     auto& t = tintedPanel;
-    if (t.image.isValid() && t.base == base && t.area == area && t.tint == tint->area && t.gradient == tint->gradient)
+    if (t.image.isValid() && t.base == base && t.area == area && t.tint == tint->area && t.gradient == tint->gradient
+        && t.foot == foot && t.thru == thru && t.keys == keys && t.frost == frost && t.edgeLaid == edgeLaid)
         return &t;
     // The same layers in the same order as the window lays them, at whole pixels: the
     // copy holds the pixels the window would have drawn. Opaque like the base, so kept
     // without alpha: paint sets its pixels instead of blending them.
-    if (! t.image.isValid() || t.image.getBounds() != area.withZeroOrigin())
-        t.image = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    // The picture is made a little larger than the panel, so the edge's outline is not
+    // cut where it meets the picture's side (the renderer rounds a cut outline's last
+    // pixel otherwise); only the panel is copied from it.
+    const auto made = area.expanded (2).getIntersection (base.getBounds());
+    if (! t.image.isValid() || t.image.getBounds() != made.withZeroOrigin())
+        t.image = juce::Image (juce::Image::RGB, made.getWidth(), made.getHeight(), false);
     {
         juce::Graphics into (t.image);
-        into.setOrigin (-area.getPosition());
+        into.setOrigin (-made.getPosition());
         into.drawImageAt (base, 0, 0);
-        if (! layVerticalGradient (t.image, area.getPosition(), tint->gradient, tint->area))
+        if (! layVerticalGradient (t.image, made.getPosition(), tint->gradient, tint->area))
         {
             into.setGradientFill (tint->gradient);
             into.fillRect (tint->area);
         }
+        paintThruSkinFoot (into, keys, frost, &*tint);
+        if (edgeLaid)
+            paintPanelEdge (into);
     }
     t.base = base;
     t.area = area;
+    t.made = made;
     t.tint = tint->area;
     t.gradient = tint->gradient;
+    t.foot = foot;
+    t.thru = thru;
+    t.keys = keys;
+    t.frost = frost;
+    t.edgeLaid = edgeLaid;
     return &t;
 }
 

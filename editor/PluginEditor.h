@@ -454,17 +454,24 @@ public:
     juce::Image glassBase;
     juce::Rectangle<float> glassBasePanel, glassBaseKeys;
     juce::uint8 glassBaseFrost = 0;
-    // The backdrop under the sky's tint with the tint laid on, as last made: the sun's
-    // steps copy it instead of laying the tint's gradient again (it changes with a chord).
+    // The PLAY panel under the sun as last made: the backdrop, the sky's tint, the Thru
+    // skin's foot and the panel's edge. The sun's steps copy it instead of laying those
+    // again (they change with a chord, the activity or the Thru button).
     struct TintedPanel
     {
         juce::Image image, base;
-        juce::Rectangle<int> area;
-        juce::Rectangle<float> tint;
+        juce::Rectangle<int> area, made, foot; // the panel, the picture's own area, the foot
+        juce::Rectangle<float> tint, keys;
         juce::ColourGradient gradient;
+        int thru = 0;
+        juce::uint8 frost = 0;
+        bool edgeLaid = false;
     };
     TintedPanel tintedPanel;
-    const TintedPanel* tintedPanelFor (const juce::Image& base);
+    const TintedPanel* tintedPanelFor (const juce::Image& base, juce::Rectangle<float> keys, juce::uint8 frost);
+    void paintPanelEdge (juce::Graphics& g);
+    // The foot of the Thru skin inside the panel, layer by layer, with the tint over it if given.
+    void paintThruSkinFoot (juce::Graphics& g, juce::Rectangle<float> keys, juce::uint8 frost, const JourneyView::SkyTint* tint);
 
     // ---- songs from the window: the song menu, naming and saving, the pickers, the browser ----
     // The song menu (SongMenu.cpp). songMenu lists the songs folder into songFiles (ids

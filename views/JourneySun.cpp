@@ -1,6 +1,7 @@
 // The sun and the sky that the main window draws from the journey's state: the sun in
 // twelve layers over everything, the sky as a tint over the PLAY panel and a glow above it.
 #include "views/JourneyView.h"
+#include "shell/PaintParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +38,15 @@ void fillEllipse (juce::Graphics& g, Point<float> centre, float halfWidth, float
 {
     if (! (halfWidth > 0.0f) || ! (halfHeight > 0.0f))
         return;
-    g.setGradientFill (gradient);
     if (halfWidth <= 8.0f * halfHeight)
     {
-        g.fillEllipse (centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight);
+        const juce::Rectangle<float> shape (centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight);
+        zevo::ShapeClip tight (g, shape);
+        g.setGradientFill (gradient);
+        g.fillEllipse (shape);
         return;
     }
+    g.setGradientFill (gradient);
     // A flat ellipse (the flares, the horizon) goes row by row: as one path its nearly
     // level edges cost the rasteriser a point per sub-pixel, several milliseconds a frame.
     // The rows are filled in one go, so the gradient's colour table is made once.
@@ -438,6 +442,7 @@ void JourneyView::paintSun (juce::Graphics& g, juce::Rectangle<float> bounds, fl
         ray.lineTo (C - P * halfWidth);
         ray.lineTo (C - out * len);
         ray.closeSubPath();
+        zevo::ShapeClip tight (g, ray.getBounds());
         g.setGradientFill (radial (C, len, halo, 0.28f * I, {}, halo));
         g.fillPath (ray);
     }
@@ -529,6 +534,6 @@ void JourneyView::paintSky (juce::Graphics& g, juce::Rectangle<float> panel, flo
             }
         }
         g.setOpacity (1.0f);
-        g.drawImageAt (cache.image, band.getX(), band.getY());
+        zevo::drawVisiblePart (g, cache.image, band.getPosition());
     }
 }

@@ -1,6 +1,7 @@
 #include "views/JourneyView.h"
 #include "shell/Colours.h"
 #include "shell/I18n.h"
+#include "shell/PaintParts.h"
 #include "shell/Resources.h"
 
 #include <cmath>
@@ -237,6 +238,7 @@ void JourneyView::paint (juce::Graphics& g)
             juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
                 .createStrokedPath (trailStroke.outline, trail, {}, scale);
         }
+        zevo::ShapeClip tight (g, trailStroke.outline.getBounds());
         g.setColour (::colours::journey.withAlpha ((juce::uint8) 0xbf));
         g.fillPath (trailStroke.outline);
     }
@@ -247,13 +249,19 @@ void JourneyView::paint (juce::Graphics& g)
         const float a = newest ? 1.0f : 0.85f - 0.6f * (float) (n - 1 - i) / 32.0f;
         const float d = newest ? 9.0f : 5.0f;
         const auto p = l.point (i, values[i]);
+        const juce::Rectangle<float> dot (p.x - d * 0.5f, p.y - d * 0.5f, d, d);
+        zevo::ShapeClip tight (g, dot);
         g.setColour (colours[i].withAlpha (alphaOf (a)));
-        g.fillEllipse (p.x - d * 0.5f, p.y - d * 0.5f, d, d);
+        g.fillEllipse (dot);
     }
 
     const auto last = l.point (n - 1, values[n - 1]);
-    g.setColour (::colours::journey);
-    g.drawEllipse (last.x - 7.0f, last.y - 7.0f, 14.0f, 14.0f, 1.4f);
+    {
+        const juce::Rectangle<float> ring (last.x - 7.0f, last.y - 7.0f, 14.0f, 14.0f);
+        zevo::ShapeClip tight (g, ring.expanded (1.0f));
+        g.setColour (::colours::journey);
+        g.drawEllipse (ring, 1.4f);
+    }
 
     // The word beside the newest point, kept inside the view below the heading.
     const float top = juce::jlimit (l.t, juce::jmax (l.t, h - 16.0f), last.y - 8.0f);
