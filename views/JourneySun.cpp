@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
  #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+ #include <immintrin.h>
+#endif
 
 namespace
 {
@@ -73,10 +76,91 @@ int lastShownEntry (const juce::PixelARGB* table, int last)
     return last;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+ #define ZEVO_GLOW_AVX2 1
+// Four pixels of a row at a time where the processor has AVX2, each worked out with the
+// same operations in the same order as the loop below (no fused multiply-add): the same
+// table entries. Returns how many pixels of the row it did.
+__attribute__ ((target ("avx2"))) int glowRowAvx2 (juce::PixelARGB* row, int x0, int width, const juce::PixelARGB* table,
+                                                  int last, double gx, double dy, double maxDist, double scale)
+{
+    const __m256d centreX = _mm256_set1_pd (gx), dy2 = _mm256_set1_pd (dy), limit = _mm256_set1_pd (maxDist),
+                  toIndex = _mm256_set1_pd (scale), rounder = _mm256_set1_pd (6755399441055744.0), four = _mm256_set1_pd (4.0);
+    const __m256i lowHalves = _mm256_setr_epi32 (0, 2, 4, 6, 0, 2, 4, 6);
+    __m256d column = _mm256_setr_pd ((double) x0, (double) (x0 + 1), (double) (x0 + 2), (double) (x0 + 3));
+    int i = 0;
+    for (; i + 4 <= width; i += 4)
+    {
+        __m256d x = _mm256_sub_pd (column, centreX);
+        x = _mm256_add_pd (_mm256_mul_pd (x, x), dy2);
+        const int outside = _mm256_movemask_pd (_mm256_cmp_pd (x, limit, _CMP_GE_OQ));
+        const __m256i rounded = _mm256_castpd_si256 (_mm256_add_pd (_mm256_mul_pd (_mm256_sqrt_pd (x), toIndex), rounder));
+        alignas (16) int index[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (index), _mm256_castsi256_si128 (_mm256_permutevar8x32_epi32 (rounded, lowHalves)));
+        for (int k = 0; k < 4; ++k)
+            row[i + k] = table[(outside & (1 << k)) != 0 ? last : index[k]];
+        column = _mm256_add_pd (column, four);
+    }
+    return i;
+}
+#endif
+
+// One band of a soft glow's pixels into a scratch image, then laid on in one copy.
+void layGlowBand (juce::Graphics& g, juce::Rectangle<int> area, const juce::PixelARGB* table, int last, double gx, double gy,
+                  double maxDist, double scale)
+{
+    static juce::Image scratch; // message thread only, kept for the next step
+    if (! scratch.isValid() || scratch.getWidth() < area.getWidth() || scratch.getHeight() < area.getHeight())
+        scratch = juce::Image (juce::Image::ARGB, juce::jmax (area.getWidth(), scratch.isValid() ? scratch.getWidth() : 0),
+                               juce::jmax (area.getHeight(), scratch.isValid() ? scratch.getHeight() : 0), false);
+    {
+        const juce::Image::BitmapData pixels (scratch, 0, 0, area.getWidth(), area.getHeight(), juce::Image::BitmapData::writeOnly);
+        for (int j = 0; j < area.getHeight(); ++j)
+        {
+            double dy = (area.getY() + j) - gy;
+            dy *= dy;
+            auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (j));
+            int i = 0;
+           #if defined(ZEVO_GLOW_AVX2)
+            static const bool avx2 = __builtin_cpu_supports ("avx2");
+            if (avx2)
+                i = glowRowAvx2 (row, area.getX(), area.getWidth(), table, last, gx, dy, maxDist, scale);
+           #endif
+           #if defined(__SSE2__)
+            // Two pixels at a time, each worked out with the same operations as one below:
+            // the same table entries.
+            const __m128d centreX = _mm_set1_pd (gx), dy2 = _mm_set1_pd (dy), limit = _mm_set1_pd (maxDist),
+                          toIndex = _mm_set1_pd (scale), rounder = _mm_set1_pd (6755399441055744.0), two = _mm_set1_pd (2.0);
+            __m128d column = _mm_set_pd ((double) (area.getX() + i + 1), (double) (area.getX() + i));
+            for (; i + 2 <= area.getWidth(); i += 2)
+            {
+                __m128d x = _mm_sub_pd (column, centreX);
+                x = _mm_add_pd (_mm_mul_pd (x, x), dy2);
+                const int outside = _mm_movemask_pd (_mm_cmpge_pd (x, limit));
+                const __m128i index = _mm_shuffle_epi32 (_mm_castpd_si128 (_mm_add_pd (_mm_mul_pd (_mm_sqrt_pd (x), toIndex), rounder)),
+                                                         _MM_SHUFFLE (2, 0, 2, 0));
+                row[i] = table[(outside & 1) != 0 ? last : _mm_cvtsi128_si32 (index)];
+                row[i + 1] = table[(outside & 2) != 0 ? last : _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1))];
+                column = _mm_add_pd (column, two);
+            }
+           #endif
+            for (; i < area.getWidth(); ++i)
+            {
+                double x = (area.getX() + i) - gx;
+                x *= x;
+                x += dy;
+                row[i] = table[x >= maxDist ? last : juce::roundToInt (std::sqrt (x) * scale)];
+            }
+        }
+    }
+    g.setOpacity (1.0f);
+    g.drawImage (scratch, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, area.getWidth(), area.getHeight());
+}
+
 // The soft glows are the sun's widest layers, redrawn on every step of its animation. At
 // one pixel to a unit their pixels are worked out here, as the renderer's radial fill
-// works them out (its colour table, sampled at each pixel's centre), into a scratch
-// image laid on in one copy: the same colours, without the fill's cost per pixel.
+// works them out (its colour table, sampled at each pixel's centre), band by band: the
+// same colours, without the fill's cost per pixel.
 bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<float> c, float r)
 {
     if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
@@ -109,47 +193,24 @@ bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<fl
             return true;
     }
 
-    static juce::Image scratch; // message thread only, kept for the next step
-    if (! scratch.isValid() || scratch.getWidth() < area.getWidth() || scratch.getHeight() < area.getHeight())
-        scratch = juce::Image (juce::Image::ARGB, juce::jmax (area.getWidth(), scratch.isValid() ? scratch.getWidth() : 0),
-                               juce::jmax (area.getHeight(), scratch.isValid() ? scratch.getHeight() : 0), false);
+    // The glow is round: in bands of rows, only the part of each band its reach crosses is
+    // worked out and laid (a pixel at `reach` or further lays nothing), not the corners of
+    // its square.
+    const double reach = (shown + 1.5) / scale;
+    constexpr int bands = 8;
+    const int bandRows = (area.getHeight() + bands - 1) / bands;
+    for (int top = area.getY(); top < area.getBottom(); top += bandRows)
     {
-        const juce::Image::BitmapData pixels (scratch, 0, 0, area.getWidth(), area.getHeight(), juce::Image::BitmapData::writeOnly);
-        for (int j = 0; j < area.getHeight(); ++j)
-        {
-            double dy = (area.getY() + j) - gy;
-            dy *= dy;
-            auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (j));
-            int i = 0;
-           #if defined(__SSE2__)
-            // Two pixels at a time, each worked out with the same operations as one below:
-            // the same table entries.
-            const __m128d centreX = _mm_set1_pd (gx), dy2 = _mm_set1_pd (dy), limit = _mm_set1_pd (maxDist),
-                          toIndex = _mm_set1_pd (scale), rounder = _mm_set1_pd (6755399441055744.0), two = _mm_set1_pd (2.0);
-            __m128d column = _mm_set_pd ((double) (area.getX() + 1), (double) area.getX());
-            for (; i + 2 <= area.getWidth(); i += 2)
-            {
-                __m128d x = _mm_sub_pd (column, centreX);
-                x = _mm_add_pd (_mm_mul_pd (x, x), dy2);
-                const int outside = _mm_movemask_pd (_mm_cmpge_pd (x, limit));
-                const __m128i index = _mm_shuffle_epi32 (_mm_castpd_si128 (_mm_add_pd (_mm_mul_pd (_mm_sqrt_pd (x), toIndex), rounder)),
-                                                         _MM_SHUFFLE (2, 0, 2, 0));
-                row[i] = table[(outside & 1) != 0 ? last : _mm_cvtsi128_si32 (index)];
-                row[i + 1] = table[(outside & 2) != 0 ? last : _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1))];
-                column = _mm_add_pd (column, two);
-            }
-           #endif
-            for (; i < area.getWidth(); ++i)
-            {
-                double x = (area.getX() + i) - gx;
-                x *= x;
-                x += dy;
-                row[i] = table[x >= maxDist ? last : juce::roundToInt (std::sqrt (x) * scale)];
-            }
-        }
+        const int bottom = juce::jmin (area.getBottom(), top + bandRows);
+        // The row of the band nearest the centre.
+        const double nearest = juce::jlimit ((double) top, (double) (bottom - 1), gy);
+        const double dy = nearest - gy;
+        const double half = std::sqrt (juce::jmax (0.0, reach * reach - dy * dy));
+        const auto band = area.getIntersection (juce::Rectangle<int>::leftTopRightBottom (
+            (int) std::floor (gx - half) - 1, top, (int) std::ceil (gx + half) + 2, bottom));
+        if (! band.isEmpty())
+            layGlowBand (g, band, table, last, gx, gy, maxDist, scale);
     }
-    g.setOpacity (1.0f);
-    g.drawImage (scratch, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, area.getWidth(), area.getHeight());
     return true;
 }
 
@@ -322,7 +383,7 @@ juce::RectangleList<int> JourneyView::sunExtent() const
     const auto colours = sunColours (sunColour, dotPos.y, n, s.k);
     const float halo = softGlowReach (s.C, (1.0f + 0.4f * s.k) * s.S, colours.halo, (0.28f + 0.14f * s.k) * glow * s.F);
     const float near = softGlowReach (s.C, 6.5f * L * s.F, colours.halo, (0.46f + 0.1f * s.k) * glow);
-    const float round = std::max ({ halo, near, 2.8f * L, 1.3f * L, 5.0f * L * s.F });
+    const float round = std::max ({ near, 2.8f * L, 1.3f * L, 5.0f * L * s.F });
     // Along the horizon: its glow and its line.
     const float reach = juce::jmax ((1.3f + 1.2f * n) * s.S, (0.7f + 0.6f * n) * s.S);
     const float rise = juce::jmax (12.0f * n + 2.0f, 1.5f);
@@ -340,6 +401,21 @@ juce::RectangleList<int> JourneyView::sunExtent() const
                            box (s.C.x, s.C.y, rx, 0.55f * L) })
         if (const auto clipped = r.getIntersection (limit); ! clipped.isEmpty())
             out.add (clipped);
+    // The halo, the widest layer, is round: as bands of rows as wide as it reaches in each,
+    // so the corners of its square, where it lays nothing, are not repainted.
+    if (halo > 0.0f)
+    {
+        constexpr int bands = 8;
+        const float step = 2.0f * halo / (float) bands;
+        for (int b = 0; b < bands; ++b)
+        {
+            const float top = s.C.y - halo + (float) b * step, bottom = top + step;
+            const float dy = bottom < s.C.y ? s.C.y - bottom : top > s.C.y ? top - s.C.y : 0.0f;
+            const float half = std::sqrt (juce::jmax (0.0f, halo * halo - dy * dy));
+            if (const auto clipped = box (s.C.x, (top + bottom) * 0.5f, half, step * 0.5f).getIntersection (limit); ! clipped.isEmpty())
+                out.add (clipped);
+        }
+    }
     return out;
 }
 
