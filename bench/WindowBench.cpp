@@ -5,6 +5,7 @@
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 #include "shell/Resources.h"
+#include "tests/plugin/RepaintRecorder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +143,67 @@ void windowFade (benchmark::State& state)
     }
     state.SetLabel (std::to_string (frames) + " frames");
 }
+
+// One second of PLAY while a song plays, as a host's window paints it: a chord every
+// 250 ms, each followed by the sun's six steps until the next, each paint laying only the
+// areas the window asked to repaint. An iteration's time is the paint's share of that
+// second (1 ms: a tenth of a point of a core); the label gives the paints and pixels.
+void windowPlayingSecond (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    zevo::fonts::installDefaultLook();
+    TolvaneChordsProcessor processor;
+    TolvaneChordsEditor window (processor);
+    showPlayedJourney (window);
+    window.playGlow = 1.0f;
+    double now = 1000.0;
+    window.journey.clock = [&now] { return now; };
+    auto& repaints = zevo::test::RepaintRecorder::attach (window);
+    repaints.clear();
+
+    const auto bounds = window.getLocalBounds();
+    juce::Image image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+    long pixels = 0;
+    int paints = 0;
+    auto paintAsked = [&]
+    {
+        juce::RectangleList<int> area;
+        if (repaints.whole > 0)
+            area.add (bounds);
+        for (const auto& r : repaints.areas)
+            area.add (r);
+        repaints.clear();
+        if (area.isEmpty())
+            return;
+        juce::Graphics g (image);
+        g.reduceClipRegion (area);
+        window.paintEntireComponent (g, true);
+        ++paints;
+        for (const auto& r : area)
+            pixels += (long) r.getWidth() * r.getHeight();
+    };
+    const int keys[] = { 0, 9, 5, 7, 2, 10, 4, 7 };
+    const juce::Colour parts[] = { juce::Colour (0xff4aa3df), juce::Colour (0xff7d8cff) };
+    int chord = 0;
+    for (auto _ : state)
+    {
+        paints = 0;
+        pixels = 0;
+        for (int c = 0; c < 4; ++c, ++chord)
+        {
+            now += 250.0;
+            window.journey.push (keys[chord % 8], chord % 3 == 0 ? 5 : 0, false, parts[chord % 2]);
+            paintAsked();
+            for (int t = 0; t < 6; ++t)
+            {
+                window.journey.tick();
+                paintAsked();
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel (std::to_string (paints) + " paints, " + std::to_string (pixels / 1000) + " kpx");
+}
 } // namespace
 
 BENCHMARK (windowBuild)->Unit (benchmark::kMillisecond);
@@ -149,3 +211,4 @@ BENCHMARK (windowPictures)->Unit (benchmark::kMillisecond);
 BENCHMARK (windowPaint)->Arg (0)->Arg (1)->Arg (4)->Unit (benchmark::kMillisecond);
 BENCHMARK (windowPaintPlaying)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 BENCHMARK (windowFade)->Unit (benchmark::kMillisecond);
+BENCHMARK (windowPlayingSecond)->Unit (benchmark::kMillisecond);

@@ -37,6 +37,8 @@ ColourGradient radial (Point<float> centre, float radius, Colour first, float fi
     return gradient;
 }
 
+bool gradientRowsPixels (juce::Graphics& g, const ColourGradient& gradient, const juce::RectangleList<float>& rows);
+
 void fillEllipse (juce::Graphics& g, Point<float> centre, float halfWidth, float halfHeight, const ColourGradient& gradient)
 {
     if (! (halfWidth > 0.0f) || ! (halfHeight > 0.0f))
@@ -49,7 +51,6 @@ void fillEllipse (juce::Graphics& g, Point<float> centre, float halfWidth, float
         g.fillEllipse (shape);
         return;
     }
-    g.setGradientFill (gradient);
     // A flat ellipse (the flares, the horizon) goes row by row: as one path its nearly
     // level edges cost the rasteriser a point per sub-pixel, several milliseconds a frame.
     // The rows are filled in one go, so the gradient's colour table is made once.
@@ -65,6 +66,9 @@ void fillEllipse (juce::Graphics& g, Point<float> centre, float halfWidth, float
         if (w > 0.0f)
             rows.addWithoutMerging (juce::Rectangle<float> (centre.x - w, y0, 2.0f * w, y1 - y0));
     }
+    if (gradientRowsPixels (g, gradient, rows))
+        return;
+    g.setGradientFill (gradient);
     g.fillRectList (rows);
 }
 
@@ -105,56 +109,152 @@ __attribute__ ((target ("avx2"))) int glowRowAvx2 (juce::PixelARGB* row, int x0,
 }
 #endif
 
-// One band of a soft glow's pixels into a scratch image, then laid on in one copy.
-void layGlowBand (juce::Graphics& g, juce::Rectangle<int> area, const juce::PixelARGB* table, int last, double gx, double gy,
-                  double maxDist, double scale)
+// A radial gradient's pixels as the renderer's radial fill works them out: its colour
+// table, sampled at each pixel's centre (the same operations in the same order).
+struct RadialTable
 {
-    static juce::Image scratch; // message thread only, kept for the next step
-    if (! scratch.isValid() || scratch.getWidth() < area.getWidth() || scratch.getHeight() < area.getHeight())
-        scratch = juce::Image (juce::Image::ARGB, juce::jmax (area.getWidth(), scratch.isValid() ? scratch.getWidth() : 0),
-                               juce::jmax (area.getHeight(), scratch.isValid() ? scratch.getHeight() : 0), false);
+    juce::HeapBlock<juce::PixelARGB> table;
+    int last = 0;
+    double gx = 0, gy = 0, maxDist = 0, scale = 0;
+
+    explicit RadialTable (const ColourGradient& gradient)
+    {
+        last = gradient.createLookupTable (juce::AffineTransform(), table) - 1;
+        const Point<float> centre = gradient.point1 - Point<float> (0.5f, 0.5f), edge = gradient.point2 - Point<float> (0.5f, 0.5f);
+        const auto diff = centre - edge;
+        maxDist = diff.x * diff.x + diff.y * diff.y;
+        scale = last / std::sqrt (maxDist);
+        gx = centre.x;
+        gy = centre.y;
+    }
+
+    double rowDistance (int y) const noexcept
+    {
+        const double dy = y - gy;
+        return dy * dy;
+    }
+
+    juce::PixelARGB pixel (int x, double dy2) const noexcept
+    {
+        double d = x - gx;
+        d *= d;
+        d += dy2;
+        return table[d >= maxDist ? last : juce::roundToInt (std::sqrt (d) * scale)];
+    }
+
+    // `width` pixels of a row (its rowDistance dy2) from column x0 into `out`.
+    void row (juce::PixelARGB* out, int x0, int width, double dy2) const noexcept
+    {
+        int i = 0;
+       #if defined(ZEVO_GLOW_AVX2)
+        static const bool avx2 = __builtin_cpu_supports ("avx2");
+        if (avx2)
+            i = glowRowAvx2 (out, x0, width, table, last, gx, dy2, maxDist, scale);
+       #endif
+       #if defined(__SSE2__)
+        // Two pixels at a time, each worked out with the same operations as pixel().
+        const __m128d centreX = _mm_set1_pd (gx), dy = _mm_set1_pd (dy2), limit = _mm_set1_pd (maxDist),
+                      toIndex = _mm_set1_pd (scale), rounder = _mm_set1_pd (6755399441055744.0), two = _mm_set1_pd (2.0);
+        __m128d column = _mm_set_pd ((double) (x0 + i + 1), (double) (x0 + i));
+        for (; i + 2 <= width; i += 2)
+        {
+            __m128d d = _mm_sub_pd (column, centreX);
+            d = _mm_add_pd (_mm_mul_pd (d, d), dy);
+            const int outside = _mm_movemask_pd (_mm_cmpge_pd (d, limit));
+            const __m128i index = _mm_shuffle_epi32 (_mm_castpd_si128 (_mm_add_pd (_mm_mul_pd (_mm_sqrt_pd (d), toIndex), rounder)),
+                                                     _MM_SHUFFLE (2, 0, 2, 0));
+            out[i] = table[(outside & 1) != 0 ? last : _mm_cvtsi128_si32 (index)];
+            out[i + 1] = table[(outside & 2) != 0 ? last : _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1))];
+            column = _mm_add_pd (column, two);
+        }
+       #endif
+        for (; i < width; ++i)
+            out[i] = pixel (x0 + i, dy2);
+    }
+};
+
+// The scratch image the sun's worked-out layers are laid through, at least w x h
+// (message thread only, kept from step to step).
+juce::Image& scratchFor (int w, int h)
+{
+    static juce::Image scratch;
+    if (! scratch.isValid() || scratch.getWidth() < w || scratch.getHeight() < h)
+        scratch = juce::Image (juce::Image::ARGB, juce::jmax (w, scratch.isValid() ? scratch.getWidth() : 0),
+                               juce::jmax (h, scratch.isValid() ? scratch.getHeight() : 0), false);
+    return scratch;
+}
+
+void layScratch (juce::Graphics& g, const juce::Image& scratch, juce::Rectangle<int> area)
+{
+    g.setOpacity (1.0f);
+    g.drawImage (scratch, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, area.getWidth(), area.getHeight());
+}
+
+// One band of a soft glow's pixels into the scratch image, then laid on in one copy.
+void layGlowBand (juce::Graphics& g, juce::Rectangle<int> area, const RadialTable& radial)
+{
+    auto& scratch = scratchFor (area.getWidth(), area.getHeight());
     {
         const juce::Image::BitmapData pixels (scratch, 0, 0, area.getWidth(), area.getHeight(), juce::Image::BitmapData::writeOnly);
         for (int j = 0; j < area.getHeight(); ++j)
-        {
-            double dy = (area.getY() + j) - gy;
-            dy *= dy;
-            auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (j));
-            int i = 0;
-           #if defined(ZEVO_GLOW_AVX2)
-            static const bool avx2 = __builtin_cpu_supports ("avx2");
-            if (avx2)
-                i = glowRowAvx2 (row, area.getX(), area.getWidth(), table, last, gx, dy, maxDist, scale);
-           #endif
-           #if defined(__SSE2__)
-            // Two pixels at a time, each worked out with the same operations as one below:
-            // the same table entries.
-            const __m128d centreX = _mm_set1_pd (gx), dy2 = _mm_set1_pd (dy), limit = _mm_set1_pd (maxDist),
-                          toIndex = _mm_set1_pd (scale), rounder = _mm_set1_pd (6755399441055744.0), two = _mm_set1_pd (2.0);
-            __m128d column = _mm_set_pd ((double) (area.getX() + i + 1), (double) (area.getX() + i));
-            for (; i + 2 <= area.getWidth(); i += 2)
-            {
-                __m128d x = _mm_sub_pd (column, centreX);
-                x = _mm_add_pd (_mm_mul_pd (x, x), dy2);
-                const int outside = _mm_movemask_pd (_mm_cmpge_pd (x, limit));
-                const __m128i index = _mm_shuffle_epi32 (_mm_castpd_si128 (_mm_add_pd (_mm_mul_pd (_mm_sqrt_pd (x), toIndex), rounder)),
-                                                         _MM_SHUFFLE (2, 0, 2, 0));
-                row[i] = table[(outside & 1) != 0 ? last : _mm_cvtsi128_si32 (index)];
-                row[i + 1] = table[(outside & 2) != 0 ? last : _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1))];
-                column = _mm_add_pd (column, two);
-            }
-           #endif
-            for (; i < area.getWidth(); ++i)
-            {
-                double x = (area.getX() + i) - gx;
-                x *= x;
-                x += dy;
-                row[i] = table[x >= maxDist ? last : juce::roundToInt (std::sqrt (x) * scale)];
-            }
-        }
+            radial.row (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (j)), area.getX(), area.getWidth(),
+                        radial.rowDistance (area.getY() + j));
     }
-    g.setOpacity (1.0f);
-    g.drawImage (scratch, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, area.getWidth(), area.getHeight());
+    layScratch (g, scratch, area);
+}
+
+// A radial gradient filled over rows of rectangles (a flat ellipse) as the renderer fills
+// them: the same coverage (its edge table of the rows), the same pixels of the gradient,
+// laid through the scratch image. A pixel covered in part is laid onto the clear scratch
+// with its coverage, then onto the window whole: the fill's blend, in two steps.
+bool gradientRowsPixels (juce::Graphics& g, const ColourGradient& gradient, const juce::RectangleList<float>& rows)
+{
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || ! gradient.isRadial || rows.getNumRectangles() < 2)
+        return false;
+    juce::EdgeTable coverage (rows);
+    const auto area = coverage.getMaximumBounds().getIntersection (g.getClipBounds());
+    if (area.isEmpty())
+        return true;
+    coverage.clipToRectangle (area);
+    const RadialTable radial (gradient);
+    auto& scratch = scratchFor (area.getWidth(), area.getHeight());
+    {
+        const juce::Image::BitmapData pixels (scratch, 0, 0, area.getWidth(), area.getHeight(), juce::Image::BitmapData::readWrite);
+        for (int j = 0; j < area.getHeight(); ++j)
+            std::memset (pixels.getLinePointer (j), 0, (size_t) area.getWidth() * sizeof (juce::PixelARGB));
+        struct Writer
+        {
+            const RadialTable& radial;
+            const juce::Image::BitmapData& pixels;
+            juce::Point<int> origin;
+            juce::PixelARGB* line = nullptr;
+            double dy2 = 0;
+
+            void setEdgeTableYPos (int y) noexcept
+            {
+                line = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y - origin.y)) - origin.x;
+                dy2 = radial.rowDistance (y);
+            }
+            void handleEdgeTablePixel (int x, int level) const noexcept
+            {
+                juce::PixelARGB p (0, 0, 0, 0);
+                p.blend (radial.pixel (x, dy2), (juce::uint32) level);
+                line[x] = p;
+            }
+            void handleEdgeTablePixelFull (int x) const noexcept { line[x] = radial.pixel (x, dy2); }
+            void handleEdgeTableLine (int x, int width, int level) const noexcept
+            {
+                if (level >= 0xff)
+                    return handleEdgeTableLineFull (x, width);
+                for (int i = 0; i < width; ++i)
+                    handleEdgeTablePixel (x + i, level);
+            }
+            void handleEdgeTableLineFull (int x, int width) const noexcept { radial.row (line + x, x, width, dy2); }
+        } writer { radial, pixels, area.getPosition() };
+        coverage.iterate (writer);
+    }
+    layScratch (g, scratch, area);
+    return true;
 }
 
 // The soft glows are the sun's widest layers, redrawn on every step of its animation. At
@@ -170,33 +270,23 @@ bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<fl
     if (area.isEmpty())
         return true;
 
-    juce::HeapBlock<juce::PixelARGB> table;
-    const int last = gradient.createLookupTable (juce::AffineTransform(), table) - 1;
-    const Point<float> centre = gradient.point1 - Point<float> (0.5f, 0.5f), edge = gradient.point2 - Point<float> (0.5f, 0.5f);
-    const auto diff = centre - edge;
-    const double maxDist = diff.x * diff.x + diff.y * diff.y;
-    const double scale = last / std::sqrt (maxDist);
-    const double gx = centre.x, gy = centre.y;
+    const RadialTable radial (gradient);
+    const double gx = radial.gx, gy = radial.gy;
 
     // A faint glow's outer entries round to nothing: a pixel whose entry lies past the last
     // one that shows would be laid on as a clear pixel, which changes nothing, so the area
     // stops where the entries do (a pixel at `reach` or further rounds past `shown`).
-    const int shown = lastShownEntry (table, last);
+    const int shown = lastShownEntry (radial.table, radial.last);
     if (shown < 0)
         return true;
-    if (shown < last)
-    {
-        const double reach = (shown + 1.5) / scale;
-        area = area.getIntersection (juce::Rectangle<int>::leftTopRightBottom (
-            (int) std::floor (gx - reach), (int) std::floor (gy - reach), (int) std::ceil (gx + reach) + 1, (int) std::ceil (gy + reach) + 1));
-        if (area.isEmpty())
-            return true;
-    }
+    const double reach = (shown + 1.5) / radial.scale;
+    area = area.getIntersection (juce::Rectangle<int>::leftTopRightBottom (
+        (int) std::floor (gx - reach), (int) std::floor (gy - reach), (int) std::ceil (gx + reach) + 1, (int) std::ceil (gy + reach) + 1));
+    if (area.isEmpty())
+        return true;
 
     // The glow is round: in bands of rows, only the part of each band its reach crosses is
-    // worked out and laid (a pixel at `reach` or further lays nothing), not the corners of
-    // its square.
-    const double reach = (shown + 1.5) / scale;
+    // worked out and laid, not the corners of its square.
     constexpr int bands = 8;
     const int bandRows = (area.getHeight() + bands - 1) / bands;
     for (int top = area.getY(); top < area.getBottom(); top += bandRows)
@@ -209,7 +299,7 @@ bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<fl
         const auto band = area.getIntersection (juce::Rectangle<int>::leftTopRightBottom (
             (int) std::floor (gx - half) - 1, top, (int) std::ceil (gx + half) + 2, bottom));
         if (! band.isEmpty())
-            layGlowBand (g, band, table, last, gx, gy, maxDist, scale);
+            layGlowBand (g, band, radial);
     }
     return true;
 }
