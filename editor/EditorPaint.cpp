@@ -5,7 +5,12 @@
 #include "shell/Resources.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 // Everything of the window that is no child: drawn in layers, each from the layout's
 // rectangles and the children's bounds. Paint only reads.
@@ -51,6 +56,37 @@ void drawStamped (juce::Graphics& g, std::vector<Stamp>& kept, const juce::Drawa
         found = kept.end() - 1;
     }
     g.drawImageAt (found->image, found->at.x, found->at.y);
+}
+
+// A colour blended whole over a row of packed RGB pixels, as PixelRGB::blend does it: each
+// channel becomes min (255, colour's + channel * (256 - colour's alpha) / 256), rounded
+// down; sixteen channels at a time where SSE2 is there, the rest one pixel at a time.
+void blendRowWhole (juce::PixelRGB* row, int width, juce::PixelARGB colour)
+{
+    int done = 0;
+   #if defined(__SSE2__)
+    static_assert (sizeof (juce::PixelRGB) == 3, "packed RGB pixels");
+    juce::PixelRGB pattern[16];
+    for (auto& p : pattern)
+        p.setARGB (255, colour.getRed(), colour.getGreen(), colour.getBlue());
+    const auto* patternBytes = reinterpret_cast<const juce::uint8*> (pattern);
+    const __m128i add[3] = { _mm_loadu_si128 (reinterpret_cast<const __m128i*> (patternBytes)),
+                             _mm_loadu_si128 (reinterpret_cast<const __m128i*> (patternBytes + 16)),
+                             _mm_loadu_si128 (reinterpret_cast<const __m128i*> (patternBytes + 32)) };
+    const __m128i keep = _mm_set1_epi16 ((short) (0x100 - colour.getAlpha())), zero = _mm_setzero_si128();
+    auto* bytes = reinterpret_cast<juce::uint8*> (row);
+    for (; done + 16 <= width; done += 16)
+        for (int q = 0; q < 3; ++q)
+        {
+            auto* at = reinterpret_cast<__m128i*> (bytes + done * 3 + q * 16);
+            const __m128i v = _mm_loadu_si128 (at);
+            const __m128i lo = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (v, zero), keep), 8);
+            const __m128i hi = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (v, zero), keep), 8);
+            _mm_storeu_si128 (at, _mm_adds_epu8 (_mm_packus_epi16 (lo, hi), add[q]));
+        }
+   #endif
+    for (int x = done; x < width; ++x)
+        row[x].blend (colour);
 }
 
 // A vertical linear gradient over `area` (in the coordinates of a context whose origin is
@@ -99,6 +135,14 @@ bool layVerticalGradient (juce::Image& image, juce::Point<int> origin, const juc
         if (level <= 0 || y >= image.getHeight())
             continue;
         const auto colour = table[juce::jlimit (0, numEntries, (y * scale - start) >> 12)];
+        auto* dest = reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x1 / 256, y));
+        if (level >= 255 && pixels.pixelStride == 3)
+        {
+            blendRowWhole (dest, x2 / 256 - x1 / 256, colour);
+            if (y1 / 256 == y2 / 256)
+                break;
+            continue;
+        }
         // The blend works each channel on its own: with the colour and coverage fixed for
         // the row, it is a table of what each of a channel's 256 values becomes.
         if (colour.getNativeARGB() != rowColour.getNativeARGB() || level != rowLevel)
@@ -118,7 +162,6 @@ bool layVerticalGradient (juce::Image& image, juce::Point<int> origin, const juc
                 blue[v] = p.getBlue();
             }
         }
-        auto* dest = reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x1 / 256, y));
         for (int x = x1 / 256; x < x2 / 256; ++x, dest = juce::addBytesToPointer (dest, pixels.pixelStride))
             dest->setARGB (255, red[dest->getRed()], green[dest->getGreen()], blue[dest->getBlue()]);
         if (y1 / 256 == y2 / 256)
