@@ -13,6 +13,15 @@ namespace zevo
 inline void drawVisiblePart (juce::Graphics& g, const juce::Image& image, juce::Point<int> at,
                              std::optional<juce::Rectangle<int>> within = {})
 {
+    // Scaled, a part's edge would be resampled on its own: the whole picture is drawn.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (within)
+            g.reduceClipRegion (*within);
+        g.drawImageAt (image, at.x, at.y);
+        return;
+    }
     const auto shown = within ? g.getClipBounds().getIntersection (*within) : g.getClipBounds();
     const auto part = (shown - at).getIntersection (image.getBounds());
     if (part.isEmpty())

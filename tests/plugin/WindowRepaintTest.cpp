@@ -159,3 +159,45 @@ TEST (WindowRepaint, TheFadesStepsLayWhatAFreshWindowPaints)
         EXPECT_EQ (pixelsApart (stepped, paint (*fresh), 0), 0) << "level " << level;
     }
 }
+
+// A window on a display of twice the scale: the pictures are drawn whole and the shapes
+// keep their clip there, and a step of the sun still repaints what it changed.
+TEST (WindowRepaint, AtTwiceTheScaleASunStepLaysTheWholePaintsPixels)
+{
+    LanguageScope english (1);
+    TolvaneChordsProcessor p;
+    TolvaneChordsEditor w (p);
+    w.journey.clock = [] { return 1000.0; };
+    w.journey.setSunOn (true);
+    w.journeyShown = true;
+    w.journeyToggle.setToggleState (true, juce::dontSendNotification);
+    w.applyTab();
+    w.playGlow = 1.0f;
+    auto& repaints = RepaintRecorder::attach (w);
+
+    const auto bounds = w.getLocalBounds();
+    auto paintInto = [&w] (juce::Image& image, const juce::RectangleList<int>& area)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        g.reduceClipRegion (area);
+        w.paintEntireComponent (g, true);
+    };
+    juce::Image shown (juce::Image::ARGB, 2 * bounds.getWidth(), 2 * bounds.getHeight(), true);
+    for (const int key : { 0, 9, 5 })
+        w.journey.push (key, 0, false, juce::Colour (0xff4aa3df));
+    paintInto (shown, bounds);
+    for (int t = 0; t < 4; ++t)
+    {
+        repaints.clear();
+        w.journey.tick();
+        juce::RectangleList<int> area;
+        for (const auto& r : repaints.areas)
+            area.add (r);
+        ASSERT_FALSE (area.isEmpty());
+        paintInto (shown, area);
+        juce::Image whole (juce::Image::ARGB, shown.getWidth(), shown.getHeight(), true);
+        paintInto (whole, bounds);
+        EXPECT_EQ (pixelsApart (shown, whole, 3), 0) << "step " << t;
+    }
+}
