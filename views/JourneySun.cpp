@@ -473,7 +473,7 @@ juce::RectangleList<int> JourneyView::sunExtent() const
     const auto colours = sunColours (sunColour, dotPos.y, n, s.k);
     const float halo = softGlowReach (s.C, (1.0f + 0.4f * s.k) * s.S, colours.halo, (0.28f + 0.14f * s.k) * glow * s.F);
     const float near = softGlowReach (s.C, 6.5f * L * s.F, colours.halo, (0.46f + 0.1f * s.k) * glow);
-    const float round = std::max ({ near, 2.8f * L, 1.3f * L, 5.0f * L * s.F });
+    const float round = std::max ({ halo, near, 2.8f * L, 1.3f * L, 5.0f * L * s.F });
     // Along the horizon: its glow and its line.
     const float reach = juce::jmax ((1.3f + 1.2f * n) * s.S, (0.7f + 0.6f * n) * s.S);
     const float rise = juce::jmax (12.0f * n + 2.0f, 1.5f);
@@ -491,21 +491,6 @@ juce::RectangleList<int> JourneyView::sunExtent() const
                            box (s.C.x, s.C.y, rx, 0.55f * L) })
         if (const auto clipped = r.getIntersection (limit); ! clipped.isEmpty())
             out.add (clipped);
-    // The halo, the widest layer, is round: as bands of rows as wide as it reaches in each,
-    // so the corners of its square, where it lays nothing, are not repainted.
-    if (halo > 0.0f)
-    {
-        constexpr int bands = 8;
-        const float step = 2.0f * halo / (float) bands;
-        for (int b = 0; b < bands; ++b)
-        {
-            const float top = s.C.y - halo + (float) b * step, bottom = top + step;
-            const float dy = bottom < s.C.y ? s.C.y - bottom : top > s.C.y ? top - s.C.y : 0.0f;
-            const float half = std::sqrt (juce::jmax (0.0f, halo * halo - dy * dy));
-            if (const auto clipped = box (s.C.x, (top + bottom) * 0.5f, half, step * 0.5f).getIntersection (limit); ! clipped.isEmpty())
-                out.add (clipped);
-        }
-    }
     return out;
 }
 
