@@ -74,17 +74,28 @@ void showPlayedJourney (TolvaneChordsEditor& window)
         window.journey.tick();
 }
 
+// A window on PLAY after twelve chords (showPlayedJourney), lit as while a song plays.
+struct PlayedWindow
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    bool looked = (zevo::fonts::installDefaultLook(), true);
+    TolvaneChordsProcessor processor;
+    TolvaneChordsEditor window { processor };
+
+    PlayedWindow()
+    {
+        showPlayedJourney (window);
+        window.playGlow = 1.0f;
+    }
+};
+
 // PLAY while a song plays: JOURNEY shown, the sun up and eased. Arg 0: the whole window;
 // 1: one step of the sun's animation (its areas before and after, as the step repaints
 // them); 2: one step of the fade after the playing stops (the sky panel and the glow above).
 void windowPaintPlaying (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    zevo::fonts::installDefaultLook();
-    TolvaneChordsProcessor processor;
-    TolvaneChordsEditor window (processor);
-    showPlayedJourney (window);
-    window.playGlow = 1.0f;
+    PlayedWindow played;
+    auto& window = played.window;
     window.journey.push (5, 0, false, juce::Colour (0xff7d8cff));
     for (int i = 0; i < 3; ++i)
         window.journey.tick();
@@ -120,11 +131,8 @@ void windowPaintPlaying (benchmark::State& state)
 // time over them).
 void windowFade (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    zevo::fonts::installDefaultLook();
-    TolvaneChordsProcessor processor;
-    TolvaneChordsEditor window (processor);
-    showPlayedJourney (window);
+    PlayedWindow played;
+    auto& window = played.window;
 
     const juce::RectangleList<int> clip (window.journey.sunArea);
     juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
@@ -150,12 +158,8 @@ void windowFade (benchmark::State& state)
 // second (1 ms: a tenth of a point of a core); the label gives the paints and pixels.
 void windowPlayingSecond (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    zevo::fonts::installDefaultLook();
-    TolvaneChordsProcessor processor;
-    TolvaneChordsEditor window (processor);
-    showPlayedJourney (window);
-    window.playGlow = 1.0f;
+    PlayedWindow played;
+    auto& window = played.window;
     double now = 1000.0;
     window.journey.clock = [&now] { return now; };
     auto& repaints = zevo::test::RepaintRecorder::attach (window);
@@ -167,12 +171,7 @@ void windowPlayingSecond (benchmark::State& state)
     int paints = 0;
     auto paintAsked = [&]
     {
-        juce::RectangleList<int> area;
-        if (repaints.whole > 0)
-            area.add (bounds);
-        for (const auto& r : repaints.areas)
-            area.add (r);
-        repaints.clear();
+        const auto area = repaints.take (bounds);
         if (area.isEmpty())
             return;
         juce::Graphics g (image);

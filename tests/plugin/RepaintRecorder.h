@@ -25,6 +25,17 @@ struct RepaintRecorder : juce::CachedComponentImage
     void releaseResources() override {}
 
     void clear() { areas.clear(); whole = 0; }
+    // What was asked for since the last clear, `bounds` for a repaint of the whole; then clears.
+    juce::RectangleList<int> take (juce::Rectangle<int> bounds)
+    {
+        juce::RectangleList<int> asked;
+        if (whole > 0)
+            asked.add (bounds);
+        for (const auto& r : areas)
+            asked.add (r);
+        clear();
+        return asked;
+    }
     int count() const { return whole + (int) areas.size(); }
 
     std::vector<juce::Rectangle<int>> areas;

@@ -33,6 +33,18 @@ int pixelsApart (const juce::Image& a, const juce::Image& b, int levels)
         }
     return count;
 }
+
+// PLAY with JOURNEY shown, the sun on and the window lit, on a fixed ease (the same steps
+// every run).
+void showJourneyLit (TolvaneChordsEditor& w)
+{
+    w.journey.clock = [] { return 1000.0; };
+    w.journey.setSunOn (true);
+    w.journeyShown = true;
+    w.journeyToggle.setToggleState (true, juce::dontSendNotification);
+    w.applyTab();
+    w.playGlow = 1.0f;
+}
 } // namespace
 
 TEST (WindowRepaint, PlayingRepaintsLayTheWholePaintsPixels)
@@ -40,12 +52,7 @@ TEST (WindowRepaint, PlayingRepaintsLayTheWholePaintsPixels)
     LanguageScope english (1);
     TolvaneChordsProcessor p;
     TolvaneChordsEditor w (p);
-    w.journey.clock = [] { return 1000.0; }; // a fixed ease: the same steps every run
-    w.journey.setSunOn (true);
-    w.journeyShown = true;
-    w.journeyToggle.setToggleState (true, juce::dontSendNotification);
-    w.applyTab();
-    w.playGlow = 1.0f;
+    showJourneyLit (w);
     auto& repaints = RepaintRecorder::attach (w);
     ASSERT_TRUE (w.journey.isVisible());
 
@@ -62,12 +69,7 @@ TEST (WindowRepaint, PlayingRepaintsLayTheWholePaintsPixels)
     int lit = 0;
     auto check = [&] (const juce::String& what)
     {
-        juce::RectangleList<int> area;
-        if (repaints.whole > 0)
-            area.add (bounds);
-        for (const auto& r : repaints.areas)
-            area.add (r);
-        repaints.clear();
+        const auto area = repaints.take (bounds);
         paintInto (shown, area);
         juce::Image whole (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
         paintInto (whole, bounds);
@@ -167,12 +169,7 @@ TEST (WindowRepaint, AtTwiceTheScaleASunStepLaysTheWholePaintsPixels)
     LanguageScope english (1);
     TolvaneChordsProcessor p;
     TolvaneChordsEditor w (p);
-    w.journey.clock = [] { return 1000.0; };
-    w.journey.setSunOn (true);
-    w.journeyShown = true;
-    w.journeyToggle.setToggleState (true, juce::dontSendNotification);
-    w.applyTab();
-    w.playGlow = 1.0f;
+    showJourneyLit (w);
     auto& repaints = RepaintRecorder::attach (w);
 
     const auto bounds = w.getLocalBounds();
@@ -191,9 +188,7 @@ TEST (WindowRepaint, AtTwiceTheScaleASunStepLaysTheWholePaintsPixels)
     {
         repaints.clear();
         w.journey.tick();
-        juce::RectangleList<int> area;
-        for (const auto& r : repaints.areas)
-            area.add (r);
+        const auto area = repaints.take (bounds);
         ASSERT_FALSE (area.isEmpty());
         paintInto (shown, area);
         juce::Image whole (juce::Image::ARGB, shown.getWidth(), shown.getHeight(), true);
