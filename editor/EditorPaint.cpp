@@ -269,7 +269,7 @@ void TolvaneChordsEditor::paintPanelEdge (juce::Graphics& g)
 void TolvaneChordsEditor::paintThruSkinFoot (juce::Graphics& g, juce::Rectangle<float> keys, juce::uint8 frost,
                                              const JourneyView::SkyTint* tint)
 {
-    const auto foot = thruSkinArea().getSmallestIntegerContainer().getIntersection (skyArea.getSmallestIntegerContainer());
+    const auto foot = thruSkinFoot();
     if (foot.isEmpty())
         return;
     juce::Graphics::ScopedSaveState saved (g);
@@ -293,7 +293,7 @@ const TolvaneChordsEditor::TintedPanel* TolvaneChordsEditor::tintedPanelFor (con
     // The whole panel: every layer under the sun that lies in it changes only with a
     // chord, the activity or the Thru button, so the sun's steps copy one picture.
     const auto area = skyArea.getSmallestIntegerContainer().getIntersection (base.getBounds());
-    const auto foot = thruSkinArea().getSmallestIntegerContainer().getIntersection (skyArea.getSmallestIntegerContainer());
+    const auto foot = thruSkinFoot();
     if (area.isEmpty() || ! area.contains (foot))
         return nullptr;
     const int thru = (thruButton.getToggleState() ? 1 : 0) + (thruButton.isDown() ? 2 : 0) + (thruButton.isOver() ? 4 : 0);
@@ -352,6 +352,11 @@ juce::Rectangle<float> TolvaneChordsEditor::thruSkinArea() const
         (float) juce::roundToInt (b.getX() - 24.0f * s), (float) juce::roundToInt (b.getY() - 24.0f * s),
         (float) juce::roundToInt (b.getRight() + 24.0f * s),
         (float) juce::roundToInt (b.getY() - 24.0f * s) + (float) juce::roundToInt (69.0f * s));
+}
+
+juce::Rectangle<int> TolvaneChordsEditor::thruSkinFoot() const
+{
+    return thruSkinArea().getSmallestIntegerContainer().getIntersection (skyArea.getSmallestIntegerContainer());
 }
 
 void TolvaneChordsEditor::paintThruSkin (juce::Graphics& g)

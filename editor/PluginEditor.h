@@ -608,6 +608,8 @@ private:
     // Paint layers (EditorPaint.cpp).
     void paintThruSkin (juce::Graphics&);
     juce::Rectangle<float> thruSkinArea() const;
+    // The part of the Thru skin that hangs into the PLAY panel.
+    juce::Rectangle<int> thruSkinFoot() const;
     void paintHeader (juce::Graphics&);
     void paintRowCaptions (juce::Graphics&);
 

@@ -83,8 +83,8 @@ int lastShownEntry (const juce::PixelARGB* table, int last)
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
  #define ZEVO_GLOW_AVX2 1
 // Four pixels of a row at a time where the processor has AVX2, each worked out with the
-// same operations in the same order as the loop below (no fused multiply-add): the same
-// table entries. Returns how many pixels of the row it did.
+// same operations in the same order as RadialTable::pixel (no fused multiply-add): the
+// same table entries. Returns how many pixels of the row it did.
 __attribute__ ((target ("avx2"))) int glowRowAvx2 (juce::PixelARGB* row, int x0, int width, const juce::PixelARGB* table,
                                                   int last, double gx, double dy, double maxDist, double scale)
 {
@@ -126,6 +126,14 @@ struct RadialTable
         scale = last / std::sqrt (maxDist);
         gx = centre.x;
         gy = centre.y;
+    }
+
+    // How far from the centre a pixel's centre may lie and still take colour: its entry
+    // rounds past the last one that shows beyond it (negative: none shows at all).
+    double reach() const noexcept
+    {
+        const int shown = lastShownEntry (table.get(), last);
+        return shown < 0 ? -1.0 : (shown + 1.5) / scale;
     }
 
     double rowDistance (int y) const noexcept
@@ -275,11 +283,10 @@ bool softGlowPixels (juce::Graphics& g, const ColourGradient& gradient, Point<fl
 
     // A faint glow's outer entries round to nothing: a pixel whose entry lies past the last
     // one that shows would be laid on as a clear pixel, which changes nothing, so the area
-    // stops where the entries do (a pixel at `reach` or further rounds past `shown`).
-    const int shown = lastShownEntry (radial.table, radial.last);
-    if (shown < 0)
+    // stops where the entries do.
+    const double reach = radial.reach();
+    if (reach < 0.0)
         return true;
-    const double reach = (shown + 1.5) / radial.scale;
     area = area.getIntersection (juce::Rectangle<int>::leftTopRightBottom (
         (int) std::floor (gx - reach), (int) std::floor (gy - reach), (int) std::ceil (gx + reach) + 1, (int) std::ceil (gy + reach) + 1));
     if (area.isEmpty())
@@ -328,16 +335,8 @@ float softGlowReach (Point<float> c, float r, Colour colour, float alpha)
 {
     if (! (r > 0.0f))
         return 0.0f;
-    const auto gradient = softGlowGradient (c, r, colour, alpha);
-    juce::HeapBlock<juce::PixelARGB> table;
-    const int last = gradient.createLookupTable (juce::AffineTransform(), table) - 1;
-    const int shown = lastShownEntry (table, last);
-    if (shown < 0)
-        return 0.0f;
-    const auto diff = gradient.point1 - gradient.point2;
-    const double maxDist = diff.x * diff.x + diff.y * diff.y;
-    const double scale = last / std::sqrt (maxDist);
-    return juce::jmin (r, (float) ((shown + 1.5) / scale)) + 0.5f;
+    const double reach = RadialTable (softGlowGradient (c, r, colour, alpha)).reach();
+    return reach < 0.0 ? 0.0f : juce::jmin (r, (float) reach) + 0.5f;
 }
 
 // The sun's colours from its eased colour, its height (dotY) and its nearness to home.
