@@ -5,6 +5,24 @@
 #include "shell/I18n.h"
 #include "shell/Settings.h"
 
+namespace
+{
+// Every label that cannot be edited keeps its drawing in a picture of its own, made
+// again only when the label changes: a repaint around it (the sun's steps, a chord, a
+// tab) copies the picture instead of laying out and drawing its glyphs once more. The
+// window has more texts than the renderer's glyph cache holds, so a whole paint drew
+// glyphs afresh; the pictures leave the cache to the texts drawn on the window itself.
+void keepLabelsDrawn (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && ! label->isEditable())
+            label->setBufferedToImage (true);
+        keepLabelsDrawn (*child);
+    }
+}
+} // namespace
+
 TolvaneChordsEditor::LabeledCombo::~LabeledCombo() { attachment.reset(); }
 TolvaneChordsEditor::LabeledSlider::~LabeledSlider() { attachment.reset(); }
 
@@ -35,6 +53,7 @@ TolvaneChordsEditor::TolvaneChordsEditor (TolvaneChordsProcessor& p)
     tips.setVisible (tipsToggle.getToggleState());
     applyWindowSize(); // runs resized, which lays out and shows PLAY
     copyCaptionTips();
+    keepLabelsDrawn (*this);
 
     startTimer (33);
 }

@@ -274,7 +274,7 @@ void TolvaneChordsEditor::paintThruSkinFoot (juce::Graphics& g, juce::Rectangle<
         return;
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (foot);
-    g.drawImageAt (background, 0, 0);
+    zevo::drawVisiblePart (g, background, {});
     paintThruSkin (g);
     paintGlassPanes (g, skyImage, getLocalBounds(), skyArea, keys, frost);
     if (tint != nullptr)

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace zevo::test;
 
@@ -195,4 +197,58 @@ TEST (WindowRepaint, AtTwiceTheScaleASunStepLaysTheWholePaintsPixels)
         paintInto (whole, bounds);
         EXPECT_EQ (pixelsApart (shown, whole, 3), 0) << "step " << t;
     }
+}
+
+// The labels keep their drawing in pictures of their own: a label that changes its text,
+// colour or state is drawn anew when it repaints, and its picture lays what drawing it
+// straight onto the window lays (within a level, where two glyphs' edges share a pixel).
+TEST (WindowRepaint, KeptLabelsShowWhatTheyHoldNow)
+{
+    LanguageScope english (1);
+    TolvaneChordsProcessor p;
+    TolvaneChordsEditor w (p);
+    auto& repaints = RepaintRecorder::attach (w);
+
+    std::vector<juce::Label*> shownLabels;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (! child->isVisible())
+                continue;
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+            {
+                EXPECT_EQ (label->getCachedComponentImage() != nullptr, ! label->isEditable()) << label->getName();
+                if (! label->isEditable() && label->getText().isNotEmpty())
+                    shownLabels.push_back (label);
+            }
+            walk (*child);
+        }
+    };
+    walk (w);
+    ASSERT_GE (shownLabels.size(), 3u);
+
+    const auto bounds = w.getLocalBounds();
+    auto paintInto = [&w] (juce::Image& image, const juce::RectangleList<int>& area)
+    {
+        juce::Graphics g (image);
+        g.reduceClipRegion (area);
+        w.paintEntireComponent (g, true);
+    };
+    juce::Image shown (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+    paintInto (shown, bounds);
+    repaints.clear();
+
+    shownLabels[0]->setText (shownLabels[0]->getText() + " 7", juce::dontSendNotification);
+    shownLabels[1]->setColour (juce::Label::textColourId, juce::Colours::orange);
+    shownLabels[2]->setEnabled (false);
+    const auto asked = repaints.take (bounds);
+    ASSERT_FALSE (asked.isEmpty());
+    paintInto (shown, asked);
+
+    for (auto* label : shownLabels)
+        label->setBufferedToImage (false);
+    juce::Image direct (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+    paintInto (direct, bounds);
+    EXPECT_EQ (pixelsApart (shown, direct, 1), 0);
 }
