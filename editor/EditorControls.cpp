@@ -294,6 +294,9 @@ void TolvaneChordsEditor::buildDisplayControls()
     playedRava.highNote = 98;
     playedRava.zonesOn = true;
     playedRava.setOpaque (false);
+    // The keyboard of what is sent covers all its pixels: kept as a picture of its own, a
+    // repaint around it copies the picture, and a key that changes is drawn anew there.
+    sentRava.setBufferedToImage (true);
 
     logView.setMultiLine (true);
     logView.setReadOnly (true);

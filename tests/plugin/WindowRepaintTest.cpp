@@ -199,10 +199,13 @@ TEST (WindowRepaint, AtTwiceTheScaleASunStepLaysTheWholePaintsPixels)
     }
 }
 
-// The labels keep their drawing in pictures of their own: a label that changes its text,
-// colour or state is drawn anew when it repaints, and its picture lays what drawing it
-// straight onto the window lays (within a level, where two glyphs' edges share a pixel).
-TEST (WindowRepaint, KeptLabelsShowWhatTheyHoldNow)
+// The labels and the keyboard of what is sent keep their drawing in pictures of their own:
+// a label that changes its text, colour or state and a key that sounds are drawn anew when
+// they repaint, and the pictures lay what drawing them straight onto the window lays:
+// within a level where two glyphs' edges share a pixel, a few more in the rows where the
+// keys' edges fall between pixels (the picture's first pixel is the keyboard's, so such
+// an edge is rounded from other coordinates than on the window).
+TEST (WindowRepaint, KeptPicturesShowWhatTheyHoldNow)
 {
     LanguageScope english (1);
     TolvaneChordsProcessor p;
@@ -242,13 +245,17 @@ TEST (WindowRepaint, KeptLabelsShowWhatTheyHoldNow)
     shownLabels[0]->setText (shownLabels[0]->getText() + " 7", juce::dontSendNotification);
     shownLabels[1]->setColour (juce::Label::textColourId, juce::Colours::orange);
     shownLabels[2]->setEnabled (false);
+    ASSERT_NE (w.sentRava.getCachedComponentImage(), nullptr);
+    w.sentRava.setSounding (uint64_t { 1 } << 60, 0, 36);
     const auto asked = repaints.take (bounds);
     ASSERT_FALSE (asked.isEmpty());
     paintInto (shown, asked);
 
     for (auto* label : shownLabels)
         label->setBufferedToImage (false);
+    w.sentRava.setBufferedToImage (false);
     juce::Image direct (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
     paintInto (direct, bounds);
-    EXPECT_EQ (pixelsApart (shown, direct, 1), 0);
+    EXPECT_EQ (pixelsApart (shown, direct, 12), 0);
+    EXPECT_LE (pixelsApart (shown, direct, 1), 64);
 }
