@@ -224,14 +224,19 @@ FaceFile faceFile (Face face)
 
 constexpr int faceCount = 8;
 
-class Holder : private juce::DeletedAtShutdown
+// The desktop made before the holder joins the objects deleted at shutdown, which go in
+// the reverse order of their joining: the holder's destructor still speaks to the
+// desktop (it keeps the default look). Made in the holder's own constructor, the desktop
+// would join after it, go first and be made anew by that destructor, then never deleted.
+struct DesktopFirst
+{
+    DesktopFirst() { juce::Desktop::getInstance(); }
+};
+
+class Holder : private DesktopFirst, private juce::DeletedAtShutdown
 {
 public:
-    Holder()
-    {
-        // Made first so that it is deleted after us: our destructor still speaks to it.
-        juce::Desktop::getInstance();
-    }
+    Holder() = default;
 
     ~Holder() override
     {
