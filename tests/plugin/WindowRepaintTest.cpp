@@ -36,6 +36,17 @@ int pixelsApart (const juce::Image& a, const juce::Image& b, int levels)
     return count;
 }
 
+// The window painted into `image` where `area` says, as a host's repaint paints it; at
+// `scale`, as on a display of that scale.
+void paintInto (TolvaneChordsEditor& w, juce::Image& image, const juce::RectangleList<int>& area, float scale = 1.0f)
+{
+    juce::Graphics g (image);
+    if (scale != 1.0f)
+        g.addTransform (juce::AffineTransform::scale (scale));
+    g.reduceClipRegion (area);
+    w.paintEntireComponent (g, true);
+}
+
 // PLAY with JOURNEY shown, the sun on and the window lit, on a fixed ease (the same steps
 // every run).
 void showJourneyLit (TolvaneChordsEditor& w)
@@ -59,22 +70,16 @@ TEST (WindowRepaint, PlayingRepaintsLayTheWholePaintsPixels)
     ASSERT_TRUE (w.journey.isVisible());
 
     const auto bounds = w.getLocalBounds();
-    auto paintInto = [&w] (juce::Image& image, const juce::RectangleList<int>& area)
-    {
-        juce::Graphics g (image);
-        g.reduceClipRegion (area);
-        w.paintEntireComponent (g, true);
-    };
     juce::Image shown (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
-    paintInto (shown, bounds);
+    paintInto (w, shown, bounds);
 
     int lit = 0;
     auto check = [&] (const juce::String& what)
     {
         const auto area = repaints.take (bounds);
-        paintInto (shown, area);
+        paintInto (w, shown, area);
         juce::Image whole (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
-        paintInto (whole, bounds);
+        paintInto (w, whole, bounds);
         // The renderer may round an edge's coverage a level or two apart where a clip cuts
         // it, in a few pixels; anything more is a pixel left from an earlier step or a layer
         // drawn otherwise.
@@ -175,26 +180,19 @@ TEST (WindowRepaint, AtTwiceTheScaleASunStepLaysTheWholePaintsPixels)
     auto& repaints = RepaintRecorder::attach (w);
 
     const auto bounds = w.getLocalBounds();
-    auto paintInto = [&w] (juce::Image& image, const juce::RectangleList<int>& area)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (2.0f));
-        g.reduceClipRegion (area);
-        w.paintEntireComponent (g, true);
-    };
     juce::Image shown (juce::Image::ARGB, 2 * bounds.getWidth(), 2 * bounds.getHeight(), true);
     for (const int key : { 0, 9, 5 })
         w.journey.push (key, 0, false, juce::Colour (0xff4aa3df));
-    paintInto (shown, bounds);
+    paintInto (w, shown, bounds, 2.0f);
     for (int t = 0; t < 4; ++t)
     {
         repaints.clear();
         w.journey.tick();
         const auto area = repaints.take (bounds);
         ASSERT_FALSE (area.isEmpty());
-        paintInto (shown, area);
+        paintInto (w, shown, area, 2.0f);
         juce::Image whole (juce::Image::ARGB, shown.getWidth(), shown.getHeight(), true);
-        paintInto (whole, bounds);
+        paintInto (w, whole, bounds, 2.0f);
         EXPECT_EQ (pixelsApart (shown, whole, 3), 0) << "step " << t;
     }
 }
@@ -232,14 +230,8 @@ TEST (WindowRepaint, KeptPicturesShowWhatTheyHoldNow)
     ASSERT_GE (shownLabels.size(), 3u);
 
     const auto bounds = w.getLocalBounds();
-    auto paintInto = [&w] (juce::Image& image, const juce::RectangleList<int>& area)
-    {
-        juce::Graphics g (image);
-        g.reduceClipRegion (area);
-        w.paintEntireComponent (g, true);
-    };
     juce::Image shown (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
-    paintInto (shown, bounds);
+    paintInto (w, shown, bounds);
     repaints.clear();
 
     shownLabels[0]->setText (shownLabels[0]->getText() + " 7", juce::dontSendNotification);
@@ -249,13 +241,13 @@ TEST (WindowRepaint, KeptPicturesShowWhatTheyHoldNow)
     w.sentRava.setSounding (uint64_t { 1 } << 60, 0, 36);
     const auto asked = repaints.take (bounds);
     ASSERT_FALSE (asked.isEmpty());
-    paintInto (shown, asked);
+    paintInto (w, shown, asked);
 
     for (auto* label : shownLabels)
         label->setBufferedToImage (false);
     w.sentRava.setBufferedToImage (false);
     juce::Image direct (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
-    paintInto (direct, bounds);
+    paintInto (w, direct, bounds);
     EXPECT_EQ (pixelsApart (shown, direct, 12), 0);
     EXPECT_LE (pixelsApart (shown, direct, 1), 64);
 }
