@@ -538,9 +538,8 @@ void TolvaneChordsEditor::tickPictures (uint32_t now)
     const bool recent = lastSoundMs != 0 && now - (uint32_t) lastSoundMs < picturesHoldMs;
     bool may = currentTab == 0 && lastChordMs != 0 && ! modal && ! tour.isVisible() && (sounding || recent)
             && (journeyToggle.getToggleState() || scaleToggle.getToggleState());
-    // The pointer's place is a round trip to the window system: asked only when it decides.
     if (may)
-        may = ! playRowsArea.expanded (0, 6).contains (getLocalPoint (nullptr, juce::Desktop::getMousePosition()));
+        may = ! (pointer.at.has_value() && playRowsArea.expanded (0, 6).contains (*pointer.at));
     const bool journeyWanted = may && journeyToggle.getToggleState();
     const bool scaleWanted = may && scaleToggle.getToggleState();
     if (journeyWanted != journeyShown || scaleWanted != scaleShown)

@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TolvaneChordsProcessor;
@@ -335,6 +336,24 @@ public:
     int lastSoundMs = 0;
     int lastChordMs = 0;
     juce::Rectangle<int> playRowsArea;
+    // Where the pointer is over the window, from the window's own mouse events (its
+    // coordinates; none while the pointer is elsewhere). Asking the window system is a
+    // round trip, and the pictures' rule asks on every tick while the music plays.
+    struct PointerWatch : juce::MouseListener
+    {
+        explicit PointerWatch (juce::Component& w) : window (w) { window.addMouseListener (this, true); }
+        ~PointerWatch() override { window.removeMouseListener (this); }
+        void mouseEnter (const juce::MouseEvent& e) override { follow (e); }
+        void mouseMove (const juce::MouseEvent& e) override { follow (e); }
+        void mouseDrag (const juce::MouseEvent& e) override { follow (e); }
+        void mouseExit (const juce::MouseEvent&) override { at.reset(); }
+        void follow (const juce::MouseEvent& e) { at = e.getEventRelativeTo (&window).getPosition(); }
+
+        juce::Component& window;
+        std::optional<juce::Point<int>> at;
+        JUCE_DECLARE_NON_COPYABLE (PointerWatch)
+    };
+    PointerWatch pointer { *this };
     RunLamps runLamps;
 
     LabeledCombo styleBox, keyBox, modeBox;

@@ -20,8 +20,6 @@ struct LiveWindow
     {
         liveClock() = 100000;
         window.msClock = [] { return liveClock(); };
-        // The mouse away from the window, so the pictures' rule sees no hand on the rows.
-        juce::Desktop::setMousePosition ({ 1270, 1010 });
     }
 
     void advance (uint32_t ms) { liveClock() += ms; }

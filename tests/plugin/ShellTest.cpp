@@ -2,6 +2,7 @@
 #include "shell/ZevoShell.h"
 #include "tests/plugin/LookSupport.h"
 #include "tests/plugin/ProcessorFixture.h"
+#include "tests/support/TestPointer.h"
 #include "tests/support/XDisplay.h"
 
 using namespace zevo::test;
@@ -68,4 +69,32 @@ TEST (Shell, OpensOnScreenUnderXAndClosesCleanly)
         p.editorBeingDeleted (editor.get());
         editor->removeFromDesktop();
     }
+}
+
+// On screen, the window learns where the pointer is from its own mouse events: over the
+// PLAY rows, over another part of the window, and gone from the window.
+TEST (Shell, ThePointerIsFollowedFromTheWindowsOwnEvents)
+{
+    if (! prepareXDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    TestPointer hand (pumpMessages);
+    if (! hand.usable())
+        GTEST_SKIP() << "the X server has no test extension";
+    TolvaneChordsProcessor p;
+    TolvaneChordsEditor w (p);
+    w.setTopLeftPosition (0, 0);
+    w.addToDesktop (0);
+    w.setVisible (true);
+    pumpMessages (200);
+
+    const auto rows = w.playRowsArea.getCentre();
+    hand.moveTo (rows.x, rows.y);
+    ASSERT_TRUE (w.pointer.at.has_value());
+    EXPECT_TRUE (w.playRowsArea.contains (*w.pointer.at)) << w.pointer.at->toString();
+    hand.moveTo (rows.x, rows.y + 300);
+    ASSERT_TRUE (w.pointer.at.has_value());
+    EXPECT_FALSE (w.playRowsArea.expanded (0, 6).contains (*w.pointer.at));
+    hand.moveTo (w.getWidth() + 200, w.getHeight() + 100);
+    EXPECT_FALSE (w.pointer.at.has_value());
+    w.removeFromDesktop();
 }

@@ -4,6 +4,7 @@
 #include "engine/library/VerseSong.h"
 #include "tests/plugin/LiveWindow.h"
 #include "tests/plugin/RepaintRecorder.h"
+#include "tests/plugin/ViewSupport.h"
 
 using namespace zevo::test;
 
@@ -305,10 +306,14 @@ TEST (Tick, ThePicturesTakeThePlayRowsWhilePlayingAndGiveThemBack)
 
     // The hand on the rows brings the controls back at once.
     const auto rows = w.playRowsArea.getCentre();
-    juce::Desktop::setMousePosition (w.localPointToGlobal (rows));
+    w.pointer.mouseEnter (mouseEvent (w, rows));
     EXPECT_FALSE (playing());
-    juce::Desktop::setMousePosition ({ 1270, 1010 });
+    w.pointer.mouseMove (mouseEvent (w, rows.translated (0, 200)));
     ASSERT_TRUE (playing());
+    w.pointer.mouseMove (mouseEvent (w, rows));
+    EXPECT_FALSE (playing());
+    w.pointer.mouseExit (mouseEvent (w, rows));
+    ASSERT_TRUE (playing()) << "the pointer gone from the window leaves the rows";
 
     // So do a modal dialog and the tour.
     juce::Component modal;
